@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// The base of everything placed on a GameObject. Lifecycle calls run in creation order:
+// Awake when the object is active for the first time, OnEnable / OnDisable on every change of
+// activeInHierarchy (and of `enabled`), Start before the first Update, then Update and
+// LateUpdate once per frame, OnDestroy when the object is destroyed.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+    GameObject* gameObject() const { return gameObject_; }
+    // The object's transform lives on the object itself.
+    GameObject* transform() const { return gameObject_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Active in the hierarchy and enabled: receives per-frame calls.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the task's first step at once. The task belongs to this component and ends when the
+    // object is deactivated or destroyed (or the component disabled).
+    TaskHandle StartTask(Task task);
+    void StopAllTasks();
+
+    template <typename T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void KillTasks();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    std::vector<std::shared_ptr<TaskRoot>> tasks_;
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+template <typename T>
+T* engine::Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Frame timing of the running Application, read once per frame (every reader within a frame sees
+// the same values, the wall clock included).
+class Time {
+public:
+    static float deltaTime();          // scaled game seconds of this frame
+    static float unscaledDeltaTime();  // real (or fixed-step) seconds of this frame
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static double time();                 // scaled game seconds since start
+    static double realtimeSinceStartup();  // unscaled seconds since start
+    static std::uint64_t frameCount();
+    // The wall clock as sampled at the start of this frame (UTC ticks of 100 ns since year 1).
+    static std::int64_t UtcNowTicks();
+    static std::int64_t LocalNowTicks();
+};
+
+// The values behind Time, owned by the Application.
+struct FrameTime {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    double time = 0;
+    double realtimeSinceStartup = 0;
+    std::uint64_t frameCount = 0;
+    std::int64_t utcTicks = 0;
+    std::int64_t localOffsetTicks = 0;
+};
+
+}  // namespace engine
