@@ -1,1 +1,76 @@
-int main() { return 0; }
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& options) {
+    engine::ApplicationOptions app;
+    if (options.headless) {
+        app.drawing = options.screenshot.empty() ? engine::DrawingMode::None : engine::DrawingMode::Offscreen;
+        // Headless runs move the wall clock with the frames, so game time and real time agree.
+        app.clock = std::make_unique<engine::FakeWallClock>(engine::SystemWallClock().UtcTicks());
+        app.advanceClockWithFrames = true;
+    }
+    app.width = options.windowWidth;
+    app.height = options.windowHeight;
+    app.dataDir = options.dataDir;
+    return app;
+}
+
+int RunGame(const delvora::CommandLine& options) {
+    engine::Application app(MakeApplicationOptions(options));
+    engine::RegisterBuildScenes(app.scenes());
+    if (!options.scene.empty()) {
+        if (app.scenes().BuildIndexOf(options.scene) < 0) {
+            std::fprintf(stderr, "delvora: there is no scene '%s'\n", options.scene.c_str());
+            return kExitUsage;
+        }
+        app.scenes().LoadScene(options.scene);
+    } else {
+        app.scenes().LoadScene(0);
+    }
+    app.scenes().ApplyPendingSwitch();
+    if (options.headless) {
+        app.Run(options.frames, options.seconds);
+    } else {
+        app.Run();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    delvora::CommandLineResult parsed = delvora::ParseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "delvora: %s\nTry 'delvora --help'.\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    const delvora::CommandLine& options = parsed.options;
+    if (options.showHelp) {
+        std::fputs(delvora::CommandLineUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("delvora %s\n", DELVORA_VERSION);
+        return 0;
+    }
+    try {
+        return RunGame(options);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return 1;
+    }
+}

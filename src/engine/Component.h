@@ -65,9 +65,5 @@ private:
 
 }  // namespace engine
 
+// GetComponent's definition needs the complete GameObject.
 #include "engine/GameObject.h"
-
-template <typename T>
-T* engine::Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -93,7 +94,6 @@ private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);
-    void ApplyHierarchyActivation(bool wasActive);
     void CollectSubtree(std::vector<GameObject*>& out);
 
     Scene* scene_;
@@ -138,6 +138,11 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         found.insert(found.end(), more.begin(), more.end());
     }
     return found;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
 }
 
 }  // namespace engine

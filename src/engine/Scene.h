@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class SceneManager;
+
+// Owns the objects of one loaded scene, in creation order, and delivers their lifecycle calls.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex, SceneManager* manager);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    SceneManager* manager() const { return manager_; }
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Creates a template object and builds it with the prefab, which it keeps for Instantiate.
+    GameObject* CreateFromPrefab(std::string name, Prefab prefab, GameObject* parent = nullptr);
+    // A fresh copy of a template (same prefab, transform, layer and active flag) under parent.
+    GameObject* Instantiate(const GameObject& templateObject, GameObject* parent);
+    // Deferred to the end of the frame; OnDestroy runs then.
+    void Destroy(GameObject* object);
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* FindRootObject(std::string_view name) const;
+
+    // While a construction scope is open, lifecycle calls wait until the outermost scope
+    // closes, so builders can fill in fields before Awake and OnEnable run.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Scene& scene);
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+        ~ConstructionScope();
+
+    private:
+        Scene& scene_;
+    };
+    bool IsConstructing() const { return constructionDepth_ > 0; }
+
+    // Delivers Awake / OnEnable / OnDisable so that every component of the subtree matches its
+    // object's activeInHierarchy.
+    void SyncLifecycle(GameObject& subtreeRoot);
+
+    // Frame phases.
+    void StartPending();
+    void UpdateAll();
+    void LateUpdateAll();
+    bool FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+    // Tears every object down (OnDisable, OnDestroy), as on unloading.
+    void UnloadAll();
+
+    // Moves a root object and its subtree into another scene (used by DontDestroyOnLoad).
+    void MoveRootTo(GameObject& root, Scene& target);
+
+private:
+    friend class GameObject;
+
+    void SyncAll();
+    void DestroyNow(GameObject& object);
+    template <typename Call>
+    void ForEachLiveComponent(Call call);
+
+    std::string name_;
+    int buildIndex_;
+    SceneManager* manager_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingDestroy_;
+    int constructionDepth_ = 0;
+};
+
+}  // namespace engine

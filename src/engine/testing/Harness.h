@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/Application.h"
+#include "engine/Math.h"
+
+namespace engine::testing {
+
+struct HarnessOptions {
+    std::filesystem::path dataDir;  // empty = fresh temporary folder, removed afterwards
+    double frameSeconds = 1.0 / 30;
+    std::int64_t startTicks = 639028224000000000;  // wall clock at start: 2026-01-01 00:00 UTC
+    bool offscreenDrawing = false;
+    int width = 1080, height = 1920;
+};
+
+// Boots the real scenes headless with a fake wall clock that moves with the frames. Several
+// harnesses may run one after the other in one process; each starts clean.
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Through the real SceneManager; returns once the scene is active and started.
+    void LoadScene(std::string_view name);
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    // Steps until the predicate holds or maxSeconds of game time passed; returns whether it held.
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
+    // The wall clock jumps; no frame runs.
+    void AdvanceWallClock(double seconds);
+    // Pause(true) is going to the background: the frames freeze until Pause(false).
+    void Pause(bool paused);
+    void Focus(bool focused);
+
+    Application& App() { return *app_; }
+    FakeWallClock& Clock() { return *clock_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const HarnessOptions& options() const { return options_; }
+
+    // --- pointer input and screenshots (drawing layer)
+
+private:
+    HarnessOptions options_;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    FakeWallClock* clock_ = nullptr;
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace engine::testing
