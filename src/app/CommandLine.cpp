@@ -8,7 +8,8 @@ namespace delvora {
 namespace {
 bool ParseDouble(const std::string& text, double& out) {
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(out);
 }
 
 template <typename Int>
@@ -35,7 +36,8 @@ std::string CommandLineUsage() {
            "  --headless             run without a window or sound\n"
            "  --seconds S            with --headless: run S seconds of game time, then exit\n"
            "  --frames N             with --headless: run N frames, then exit\n"
-           "  --screenshot FILE      with --headless: draw offscreen and write the last frame as PNG\n"
+           "  --screenshot FILE      with --headless: draw offscreen and write the last frame as "
+           "PNG\n"
            "  --scene NAME           start in the named scene\n"
            "  --lang CODE            use this language (en, de, es, ru, ar)\n"
            "  --settings FILE        read settings from FILE\n"

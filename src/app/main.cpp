@@ -17,7 +17,8 @@ constexpr int kExitUsage = 2;
 engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& options) {
     engine::ApplicationOptions app;
     if (options.headless) {
-        app.drawing = options.screenshot.empty() ? engine::DrawingMode::None : engine::DrawingMode::Offscreen;
+        app.drawing =
+            options.screenshot.empty() ? engine::DrawingMode::None : engine::DrawingMode::Offscreen;
         // Headless runs move the wall clock with the frames, so game time and real time agree.
         app.clock = std::make_unique<engine::FakeWallClock>(engine::SystemWallClock().UtcTicks());
         app.advanceClockWithFrames = true;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/ads/RewardedVideoAd.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
@@ -31,7 +32,9 @@ std::unique_ptr<Platform> MakePlatform(const ApplicationOptions& options, const 
 }
 }  // namespace
 
-Application* Application::Current() { return currentApplication; }
+Application* Application::Current() {
+    return currentApplication;
+}
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
     if (currentApplication != nullptr) {
@@ -57,6 +60,13 @@ Application::~Application() {
 
 void Application::InstallSubsystems() {
     // Each platform service registers itself here, in the order its frame hooks must run.
+    std::uint32_t adSeed = options_.adSeed != 0
+                               ? options_.adSeed
+                               : static_cast<std::uint32_t>(clock_->UtcTicks() & 0xffffffffu);
+    AddSubsystem(std::make_unique<RewardedVideoAd>(options_.scriptedAds
+                                                       ? RewardedVideoAd::Backend::Scripted
+                                                       : RewardedVideoAd::Backend::Simulated,
+                                                   options_.adFillRate, adSeed));
 }
 
 Subsystem& Application::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
@@ -225,19 +235,29 @@ const FrameTime* CurrentFrameTime() {
 }
 }  // namespace
 
-float Time::deltaTime() { return CurrentFrameTime() ? CurrentFrameTime()->deltaTime : 0.0f; }
-float Time::unscaledDeltaTime() { return CurrentFrameTime() ? CurrentFrameTime()->unscaledDeltaTime : 0.0f; }
-float Time::timeScale() { return CurrentFrameTime() ? CurrentFrameTime()->timeScale : 1.0f; }
+float Time::deltaTime() {
+    return CurrentFrameTime() ? CurrentFrameTime()->deltaTime : 0.0f;
+}
+float Time::unscaledDeltaTime() {
+    return CurrentFrameTime() ? CurrentFrameTime()->unscaledDeltaTime : 0.0f;
+}
+float Time::timeScale() {
+    return CurrentFrameTime() ? CurrentFrameTime()->timeScale : 1.0f;
+}
 void Time::SetTimeScale(float scale) {
     if (currentApplication != nullptr) {
         currentApplication->mutableFrameTime().timeScale = std::max(0.0f, scale);
     }
 }
-double Time::time() { return CurrentFrameTime() ? CurrentFrameTime()->time : 0.0; }
+double Time::time() {
+    return CurrentFrameTime() ? CurrentFrameTime()->time : 0.0;
+}
 double Time::realtimeSinceStartup() {
     return CurrentFrameTime() ? CurrentFrameTime()->realtimeSinceStartup : 0.0;
 }
-std::uint64_t Time::frameCount() { return CurrentFrameTime() ? CurrentFrameTime()->frameCount : 0; }
+std::uint64_t Time::frameCount() {
+    return CurrentFrameTime() ? CurrentFrameTime()->frameCount : 0;
+}
 
 std::int64_t Time::UtcNowTicks() {
     if (const FrameTime* frame = CurrentFrameTime()) {
@@ -263,9 +283,15 @@ const InputState* CurrentInput() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && CurrentInput() && CurrentInput()->down(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && CurrentInput() && CurrentInput()->up(); }
-bool Input::GetMouseButton(int button) { return button == 0 && CurrentInput() && CurrentInput()->held(); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && CurrentInput() && CurrentInput()->down();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && CurrentInput() && CurrentInput()->up();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && CurrentInput() && CurrentInput()->held();
+}
 Vec3 Input::mousePosition() {
     if (!CurrentInput()) {
         return {};
@@ -273,7 +299,11 @@ Vec3 Input::mousePosition() {
     Vec2 p = CurrentInput()->position();
     return {p.x, p.y, 0};
 }
-float Input::mouseScrollDelta() { return CurrentInput() ? CurrentInput()->scroll() : 0.0f; }
-bool Input::GetKeyDown(Key key) { return CurrentInput() && CurrentInput()->keyDown(key); }
+float Input::mouseScrollDelta() {
+    return CurrentInput() ? CurrentInput()->scroll() : 0.0f;
+}
+bool Input::GetKeyDown(Key key) {
+    return CurrentInput() && CurrentInput()->keyDown(key);
+}
 
 }  // namespace engine

@@ -30,10 +30,14 @@ struct ApplicationOptions {
     double headlessFrameSeconds = 1.0 / 30.0;
     int width = 0;  // 0 = choose (window) or 1080 x 1920 (headless)
     int height = 0;
-    std::filesystem::path dataDir;  // empty = the user's data and config folders
+    std::filesystem::path dataDir;     // empty = the user's data and config folders
     std::unique_ptr<WallClock> clock;  // null = the system clock
     // A fake clock moves with the frames (headless runs and tests).
     bool advanceClockWithFrames = false;
+    // The rewarded-video ad stand-in: simulated network (desktop) or scripted by tests.
+    bool scriptedAds = false;
+    double adFillRate = 0.9;
+    std::uint32_t adSeed = 0;  // 0 = seeded from the clock
 };
 
 // Owns the platform, the scenes, the task scheduler, the clocks, input and the services, and runs

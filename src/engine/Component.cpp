@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Component::~Component() { KillTasks(); }
+Component::~Component() {
+    KillTasks();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -46,7 +48,9 @@ TaskHandle Component::StartTask(Task task) {
     return handle;
 }
 
-void Component::StopAllTasks() { KillTasks(); }
+void Component::StopAllTasks() {
+    KillTasks();
+}
 
 void Component::KillTasks() {
     auto tasks = std::move(tasks_);

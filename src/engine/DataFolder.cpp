@@ -152,7 +152,8 @@ void DataFolder::Copy(const std::filesystem::path& from, const std::filesystem::
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        throw std::runtime_error("Cannot copy " + from.string() + " to " + to.string() + ": " + error.message());
+        throw std::runtime_error("Cannot copy " + from.string() + " to " + to.string() + ": " +
+                                 error.message());
     }
 }
 

@@ -17,7 +17,9 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path Join(std::string_view name) const { return root_ / std::string(name); }
-    std::filesystem::path ConfigPath(std::string_view name) const { return configRoot_ / std::string(name); }
+    std::filesystem::path ConfigPath(std::string_view name) const {
+        return configRoot_ / std::string(name);
+    }
 
     bool Exists(const std::filesystem::path& path) const;
     // nullopt when the file does not exist; throws when it exists but cannot be read.

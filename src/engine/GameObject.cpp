@@ -115,7 +115,8 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
         const GameObject* o = *it;
         p = RotateZ(p - o->localPosition, -o->localRotationDegrees);
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        p = {safeDiv(p.x, o->localScale.x), safeDiv(p.y, o->localScale.y), safeDiv(p.z, o->localScale.z)};
+        p = {safeDiv(p.x, o->localScale.x), safeDiv(p.y, o->localScale.y),
+             safeDiv(p.z, o->localScale.z)};
     }
     return p;
 }

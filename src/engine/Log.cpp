@@ -16,16 +16,28 @@ bool& QuietFlag() {
 }
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(Level::Message, text); }
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Message(std::string_view text) {
+    Write(Level::Message, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
-void Log::SetSink(Sink sink) { ExtraSink() = std::move(sink); }
-void Log::SetQuiet(bool quiet) { QuietFlag() = quiet; }
+void Log::SetSink(Sink sink) {
+    ExtraSink() = std::move(sink);
+}
+void Log::SetQuiet(bool quiet) {
+    QuietFlag() = quiet;
+}
 
 void Log::Write(Level level, std::string_view text) {
     if (!QuietFlag()) {
-        const char* prefix = level == Level::Warning ? "warning: " : level == Level::Error ? "error: " : "";
+        const char* prefix = level == Level::Warning ? "warning: "
+                             : level == Level::Error ? "error: "
+                                                     : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     if (ExtraSink()) {

@@ -59,7 +59,8 @@ struct Color {
     float a = 1;
 
     constexpr Color() = default;
-    constexpr Color(float rIn, float gIn, float bIn, float aIn = 1) : r(rIn), g(gIn), b(bIn), a(aIn) {}
+    constexpr Color(float rIn, float gIn, float bIn, float aIn = 1)
+        : r(rIn), g(gIn), b(bIn), a(aIn) {}
     constexpr bool operator==(const Color&) const = default;
 
     // 0xRRGGBB, fully opaque.

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void Preferences::Load() {
     std::error_code error;
@@ -35,7 +37,8 @@ void Preferences::Load() {
         } else if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else {
-            Log::Warning("Preferences: ignoring key " + key + " with a value that is neither integer nor text");
+            Log::Warning("Preferences: ignoring key " + key +
+                         " with a value that is neither integer nor text");
         }
     }
 }
@@ -52,13 +55,16 @@ void Preferences::KeepAside(const std::string& reason) {
     }
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
-    Log::Warning("Preferences file " + file_.string() + " was not loaded because " + reason +
-                 (error ? std::string("; it could not be moved aside") : "; kept as " + aside.string()) +
-                 ". Starting with empty preferences.");
+    Log::Warning(
+        "Preferences file " + file_.string() + " was not loaded because " + reason +
+        (error ? std::string("; it could not be moved aside") : "; kept as " + aside.string()) +
+        ". Starting with empty preferences.");
     values_.clear();
 }
 
-bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+bool Preferences::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
@@ -76,10 +82,18 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return std::get<std::string>(it->second);
 }
 
-void Preferences::SetInt(const std::string& key, int value) { values_[key] = value; }
-void Preferences::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
-void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
-void Preferences::DeleteAll() { values_.clear(); }
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
+void Preferences::DeleteKey(const std::string& key) {
+    values_.erase(key);
+}
+void Preferences::DeleteAll() {
+    values_.clear();
+}
 
 bool Preferences::Save() {
     nlohmann::json document = nlohmann::json::object();

@@ -9,7 +9,9 @@ namespace engine {
 Scene::Scene(std::string name, int buildIndex, SceneManager* manager)
     : name_(std::move(name)), buildIndex_(buildIndex), manager_(manager) {}
 
-Scene::~Scene() { UnloadAll(); }
+Scene::~Scene() {
+    UnloadAll();
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));
@@ -66,7 +68,9 @@ GameObject* Scene::FindRootObject(std::string_view name) const {
     return nullptr;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+    ++scene_.constructionDepth_;
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
     if (--scene_.constructionDepth_ == 0) {
@@ -167,7 +171,8 @@ void Scene::BroadcastPause(bool paused) {
 }
 
 void Scene::BroadcastFocus(bool focused) {
-    ForEachLiveComponent([focused](Component& component) { component.OnApplicationFocus(focused); });
+    ForEachLiveComponent(
+        [focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void Scene::BroadcastQuit() {
@@ -238,8 +243,9 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     std::vector<GameObject*> subtree;
     root.CollectSubtree(subtree);
     for (GameObject* o : subtree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(),
-                               [o](const std::unique_ptr<GameObject>& owned) { return owned.get() == o; });
+        auto it = std::find_if(
+            objects_.begin(), objects_.end(),
+            [o](const std::unique_ptr<GameObject>& owned) { return owned.get() == o; });
         if (it == objects_.end()) {
             continue;
         }

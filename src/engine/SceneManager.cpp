@@ -69,7 +69,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return operation;
 }
 
-bool SceneManager::HasPendingSwitch() const { return pendingIndex_ >= 0 || !asyncLoads_.empty(); }
+bool SceneManager::HasPendingSwitch() const {
+    return pendingIndex_ >= 0 || !asyncLoads_.empty();
+}
 
 void SceneManager::SwitchTo(int buildIndex, std::unique_ptr<Scene> prebuilt) {
     if (active_) {

@@ -99,7 +99,8 @@ public:
 
 private:
     void SwitchTo(int buildIndex, std::unique_ptr<Scene> prebuilt);
-    std::unique_ptr<Scene> BuildStaged(int buildIndex, std::unique_ptr<Scene::ConstructionScope>& hold);
+    std::unique_ptr<Scene> BuildStaged(int buildIndex,
+                                       std::unique_ptr<Scene::ConstructionScope>& hold);
 
     std::vector<SceneDefinition> definitions_;
     std::unique_ptr<Scene> persistent_;

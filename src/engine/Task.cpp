@@ -4,7 +4,9 @@
 
 namespace engine {
 
-TaskRoot::~TaskRoot() { DestroyFrames(); }
+TaskRoot::~TaskRoot() {
+    DestroyFrames();
+}
 
 void TaskRoot::DestroyFrames() {
     if (top) {
@@ -192,10 +194,11 @@ void TaskScheduler::ResumeEndOfFrameWaits(std::uint64_t frame) {
 }
 
 std::size_t TaskScheduler::LiveTaskCount() const {
-    return static_cast<std::size_t>(std::count_if(roots_.begin(), roots_.end(), [](const auto& weak) {
-        auto root = weak.lock();
-        return root && !root->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(roots_.begin(), roots_.end(), [](const auto& weak) {
+            auto root = weak.lock();
+            return root && !root->finished;
+        }));
 }
 
 }  // namespace engine

@@ -23,9 +23,9 @@ struct TaskRoot {
     std::coroutine_handle<> top;   // the root frame; destroying it frees every child frame
     std::coroutine_handle<> leaf;  // the frame to resume next
     Wait wait = Wait::None;
-    std::uint64_t waitFrame = 0;    // frame in which the wait began
-    std::uint64_t waitEpoch = 0;    // resume phase in which the wait began
-    double resumeAtSeconds = 0;     // game time, for Wait::Seconds
+    std::uint64_t waitFrame = 0;  // frame in which the wait began
+    std::uint64_t waitEpoch = 0;  // resume phase in which the wait began
+    double resumeAtSeconds = 0;   // game time, for Wait::Seconds
     std::function<bool()> condition;
     bool runnable = false;
     bool finished = false;

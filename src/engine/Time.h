@@ -12,7 +12,7 @@ public:
     static float unscaledDeltaTime();  // real (or fixed-step) seconds of this frame
     static float timeScale();
     static void SetTimeScale(float scale);
-    static double time();                 // scaled game seconds since start
+    static double time();                  // scaled game seconds since start
     static double realtimeSinceStartup();  // unscaled seconds since start
     static std::uint64_t frameCount();
     // The wall clock as sampled at the start of this frame (UTC ticks of 100 ns since year 1).

@@ -12,7 +12,8 @@ std::int64_t SystemWallClock::UtcTicks() const {
 }
 
 std::int64_t SystemWallClock::LocalOffsetTicks(std::int64_t utcTicks) const {
-    std::time_t unixSeconds = static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / kTicksPerSecond);
+    std::time_t unixSeconds =
+        static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / kTicksPerSecond);
     std::tm local{};
     if (localtime_r(&unixSeconds, &local) == nullptr) {
         return 0;

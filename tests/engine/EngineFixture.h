@@ -10,13 +10,15 @@
 // A headless application with scenes built by the test itself.
 class EngineFixture {
 public:
-    explicit EngineFixture(std::filesystem::path dataDir = {}) {
+    explicit EngineFixture(std::filesystem::path dataDir = {}, bool scriptedAds = true) {
         engine::ApplicationOptions options;
         options.drawing = engine::DrawingMode::None;
         options.clock = std::make_unique<engine::FakeWallClock>(639028224000000000);
         options.advanceClockWithFrames = true;
+        options.scriptedAds = scriptedAds;
         if (dataDir.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "delvora-engine-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "delvora-engine-XXXXXX").string();
             dataDir = mkdtemp(pattern.data());
             ownedDir_ = dataDir;
         }
@@ -52,7 +54,8 @@ private:
 // Records lifecycle calls into a shared journal.
 class Recorder : public engine::Component {
 public:
-    Recorder(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    Recorder(std::vector<std::string>* journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

@@ -10,7 +10,8 @@ namespace {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "delvora-prefs-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "delvora-prefs-XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
     ~TempDir() { std::filesystem::remove_all(path); }
@@ -41,7 +42,8 @@ TEST(Preferences, CorruptFileIsKeptAsideAndTheGameStartsWithEmptyPreferences) {
         std::ofstream(file, std::ios::trunc) << content;
         std::vector<std::string> warnings;
         engine::Log::SetQuiet(true);
-        engine::Log::SetSink([&](engine::Log::Level, std::string_view line) { warnings.emplace_back(line); });
+        engine::Log::SetSink(
+            [&](engine::Log::Level, std::string_view line) { warnings.emplace_back(line); });
         engine::Preferences prefs(file);
         engine::Log::SetSink(nullptr);
         engine::Log::SetQuiet(false);
@@ -64,7 +66,8 @@ TEST(DataFolder, AtomicWriteReplacesWholeAndFailsCleanly) {
     engine::DataFolder::WriteFileAtomically(file, "second");
     EXPECT_EQ(folder.ReadAllText(file).value(), "second");
     EXPECT_FALSE(folder.ReadAllText(folder.Join("missing")).has_value());
-    EXPECT_THROW(engine::DataFolder::WriteFileAtomically(dir.path / "no-such-folder" / "x", "y"), std::runtime_error);
+    EXPECT_THROW(engine::DataFolder::WriteFileAtomically(dir.path / "no-such-folder" / "x", "y"),
+                 std::runtime_error);
     folder.Copy(file, folder.Join("copy"));
     EXPECT_EQ(folder.ReadAllText(folder.Join("copy")).value(), "second");
     folder.Delete(folder.Join("copy"));

@@ -30,7 +30,8 @@ TEST(SceneObjects, ActiveAtLoadAwakeAndEnableAtLoadStartBeforeFirstUpdate) {
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
     journal.clear();
     fixture.Step();
-    EXPECT_EQ(journal, (Journal{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate",
+                                "b:LateUpdate"}));
 }
 
 TEST(SceneObjects, ObjectFirstShownLaterAwakesThenStartsOnTheNextFrame) {
@@ -102,10 +103,13 @@ TEST(SceneObjects, InstantiateCopiesTransformAndActiveFlagOfTheTemplate) {
     fixture.Load("s", [&](Scene& scene) {
         parent = scene.CreateObject("rows");
         parent->localPosition = {10, 0, 0};
-        templ = scene.CreateFromPrefab("row", [&journal](GameObject& root) {
-            root.AddComponent<Recorder>(&journal, "row");
-            root.GetComponent<Recorder>();
-        }, parent);
+        templ = scene.CreateFromPrefab(
+            "row",
+            [&journal](GameObject& root) {
+                root.AddComponent<Recorder>(&journal, "row");
+                root.GetComponent<Recorder>();
+            },
+            parent);
         templ->localPosition = {1, 2, 0};
         templ->SetActive(false);
     });
@@ -159,8 +163,9 @@ TEST(SceneObjects, DontDestroyOnLoadSurvivesASceneSwitch) {
     Journal journal;  // outlives the fixture, whose teardown still writes to it
     EngineFixture fixture;
     fixture.app->scenes().AddToBuildOrder({"second", [&](Scene& scene) {
-        scene.CreateObject("fresh")->AddComponent<Recorder>(&journal, "fresh");
-    }});
+                                               scene.CreateObject("fresh")->AddComponent<Recorder>(
+                                                   &journal, "fresh");
+                                           }});
     fixture.Load("first", [&](Scene& scene) {
         GameObject* keeper = scene.CreateObject("keeper");
         keeper->AddComponent<Recorder>(&journal, "keep");
@@ -172,7 +177,8 @@ TEST(SceneObjects, DontDestroyOnLoadSurvivesASceneSwitch) {
     fixture.app->scenes().LoadScene("second");
     fixture.Step();
     Journal teardown = Without(Without(Without(journal, "Update"), "LateUpdate"), "Start");
-    EXPECT_EQ(teardown, (Journal{"gone:OnDisable", "gone:OnDestroy", "fresh:Awake", "fresh:OnEnable"}));
+    EXPECT_EQ(teardown,
+              (Journal{"gone:OnDisable", "gone:OnDestroy", "fresh:Awake", "fresh:OnEnable"}));
     EXPECT_EQ(fixture.app->scenes().GetActiveScene()->name(), "second");
     EXPECT_NE(fixture.app->scenes().persistentScene().FindRootObject("keeper"), nullptr);
 }
@@ -180,9 +186,9 @@ TEST(SceneObjects, DontDestroyOnLoadSurvivesASceneSwitch) {
 TEST(SceneObjects, AsyncLoadWaitsForItsActivationGate) {
     Journal journal;  // outlives the fixture, whose teardown still writes to it
     EngineFixture fixture;
-    fixture.app->scenes().AddToBuildOrder({"mine", [&](Scene& scene) {
-        scene.CreateObject("m")->AddComponent<Recorder>(&journal, "m");
-    }});
+    fixture.app->scenes().AddToBuildOrder(
+        {"mine",
+         [&](Scene& scene) { scene.CreateObject("m")->AddComponent<Recorder>(&journal, "m"); }});
     fixture.Load("splash", [](Scene&) {});
     auto operation = fixture.app->scenes().LoadSceneAsync("mine");
     operation->allowSceneActivation = false;
@@ -201,7 +207,8 @@ TEST(SceneObjects, AsyncLoadWaitsForItsActivationGate) {
 TEST(Lifecycle, QuitDeliversTheBackgroundPairFirst) {
     Journal journal;  // outlives the fixture, whose teardown still writes to it
     EngineFixture fixture;
-    fixture.Load("s", [&](Scene& scene) { scene.CreateObject("a")->AddComponent<Recorder>(&journal, "a"); });
+    fixture.Load(
+        "s", [&](Scene& scene) { scene.CreateObject("a")->AddComponent<Recorder>(&journal, "a"); });
     fixture.Step();
     journal.clear();
     fixture.app->RequestQuit();
@@ -213,7 +220,8 @@ TEST(Lifecycle, QuitDeliversTheBackgroundPairFirst) {
 TEST(Lifecycle, BackgroundFreezesFramesAndGameTime) {
     Journal journal;  // outlives the fixture, whose teardown still writes to it
     EngineFixture fixture;
-    fixture.Load("s", [&](Scene& scene) { scene.CreateObject("a")->AddComponent<Recorder>(&journal, "a"); });
+    fixture.Load(
+        "s", [&](Scene& scene) { scene.CreateObject("a")->AddComponent<Recorder>(&journal, "a"); });
     fixture.Step();
     double before = fixture.app->frameTime().time;
     fixture.app->SetBackground(true);

@@ -73,7 +73,9 @@ struct Fixture {
     EngineFixture engine;
     Worker* worker = nullptr;
     Fixture() {
-        engine.Load("s", [this](Scene& scene) { worker = scene.CreateObject("w")->AddComponent<Worker>(); });
+        engine.Load("s", [this](Scene& scene) {
+            worker = scene.CreateObject("w")->AddComponent<Worker>();
+        });
         engine.Step();
     }
 };
@@ -94,7 +96,8 @@ TEST(Tasks, WaitSecondsResumesOnTheFirstFrameAtOrAfterTheTime) {
     f.worker->StartTask(WaitThenRecord(&probe, 0.05));
     f.engine.Step(4);
     ASSERT_EQ(probe.resumedAtFrames.size(), 1u);
-    EXPECT_EQ(probe.resumedAtFrames[0], started + 2) << "at 30 fps, 0.05 s is reached on the second frame";
+    EXPECT_EQ(probe.resumedAtFrames[0], started + 2)
+        << "at 30 fps, 0.05 s is reached on the second frame";
 }
 
 TEST(Tasks, WaitSecondsZeroStillWaitsForTheNextFrame) {
@@ -114,7 +117,8 @@ TEST(Tasks, NextFrameResumesOncePerFrame) {
     const std::uint64_t started = engine::Time::frameCount();
     f.worker->StartTask(EveryFrame(&probe));
     f.engine.Step(3);
-    EXPECT_EQ(probe.resumedAtFrames, (std::vector<std::uint64_t>{started + 1, started + 2, started + 3}));
+    EXPECT_EQ(probe.resumedAtFrames,
+              (std::vector<std::uint64_t>{started + 1, started + 2, started + 3}));
 }
 
 TEST(Tasks, DeactivatingTheOwnerStopsTheTaskAndFreesItsFrame) {
@@ -129,7 +133,8 @@ TEST(Tasks, DeactivatingTheOwnerStopsTheTaskAndFreesItsFrame) {
     EXPECT_FALSE(handle.IsRunning());
     f.worker->gameObject()->SetActive(true);
     f.engine.Step(2);
-    EXPECT_EQ(probe.resumedAtFrames.size(), 1u) << "a stopped task does not come back with its owner";
+    EXPECT_EQ(probe.resumedAtFrames.size(), 1u)
+        << "a stopped task does not come back with its owner";
 }
 
 TEST(Tasks, StopThroughTheHandleAndDestroyOfTheOwner) {

@@ -1,7 +1,7 @@
 #include "engine/platform/QuitSignals.h"
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace engine {
 

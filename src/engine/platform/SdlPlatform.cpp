@@ -47,7 +47,8 @@ Key MapKey(SDL_Keycode code, bool& known) {
 }
 }  // namespace
 
-SdlPlatform::SdlPlatform(int requestedWidth, int requestedHeight, std::filesystem::path windowStateFile)
+SdlPlatform::SdlPlatform(int requestedWidth, int requestedHeight,
+                         std::filesystem::path windowStateFile)
     : windowStateFile_(std::move(windowStateFile)) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -59,8 +60,8 @@ SdlPlatform::SdlPlatform(int requestedWidth, int requestedHeight, std::filesyste
     if (width <= 0 || height <= 0) {
         ChooseInitialSize(width, height);
     }
-    window_ = SDL_CreateWindow("Delvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Delvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
     }
@@ -82,8 +83,8 @@ void SdlPlatform::ChooseInitialSize(int& width, int& height) const {
     std::ifstream in(windowStateFile_);
     int savedWidth = 0;
     int savedHeight = 0;
-    if (in >> savedWidth >> savedHeight && savedWidth >= kMinimumWidth && savedHeight >= kMinimumHeight &&
-        savedWidth <= 16384 && savedHeight <= 16384) {
+    if (in >> savedWidth >> savedHeight && savedWidth >= kMinimumWidth &&
+        savedHeight >= kMinimumHeight && savedWidth <= 16384 && savedHeight <= 16384) {
         width = savedWidth;
         height = savedHeight;
         return;
@@ -205,12 +206,13 @@ void SdlPlatform::PollEvents(PlatformEvents& events, InputState& input) {
 double SdlPlatform::NextFrameSeconds() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / kTargetFramesPerSecond;
-    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
+    double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
     if (elapsed < target) {
         SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
         // Spin the last fraction of a millisecond for even frame times.
-        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency) <
-               target) {
+        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) /
+                          frequency) < target) {
         }
     }
     lastFrameCounter_ = SDL_GetPerformanceCounter();

@@ -36,6 +36,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     clock_ = clock.get();
     appOptions.clock = std::move(clock);
     appOptions.advanceClockWithFrames = true;
+    appOptions.scriptedAds = !options_.simulatedAds;
+    appOptions.adSeed = 1;
     app_ = std::make_unique<Application>(std::move(appOptions));
     RegisterBuildScenes(app_->scenes());
 }
@@ -92,6 +94,8 @@ void Harness::Pause(bool paused) {
     app_->DeliverPause(paused);
 }
 
-void Harness::Focus(bool focused) { app_->DeliverFocus(focused); }
+void Harness::Focus(bool focused) {
+    app_->DeliverFocus(focused);
+}
 
 }  // namespace engine::testing

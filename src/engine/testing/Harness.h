@@ -17,6 +17,7 @@ struct HarnessOptions {
     std::int64_t startTicks = 639028224000000000;  // wall clock at start: 2026-01-01 00:00 UTC
     bool offscreenDrawing = false;
     int width = 1080, height = 1920;
+    bool simulatedAds = false;  // false: the ad service is scripted by the test
 };
 
 // Boots the real scenes headless with a fake wall clock that moves with the frames. Several
