@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/ads/RewardedVideoAd.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -67,6 +68,7 @@ void Application::InstallSubsystems() {
                                                        ? RewardedVideoAd::Backend::Scripted
                                                        : RewardedVideoAd::Backend::Simulated,
                                                    options_.adFillRate, adSeed));
+    AddSubsystem(std::make_unique<HttpClient>());
 }
 
 Subsystem& Application::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {

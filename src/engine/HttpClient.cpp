@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -138,6 +139,11 @@ HttpClient::~HttpClient() {
     }
     active_.clear();
     curl_multi_cleanup(AsMulti(multi_));
+}
+
+HttpClient* HttpClient::Current() {
+    Application* app = Application::Current();
+    return app != nullptr ? app->GetSubsystem<HttpClient>() : nullptr;
 }
 
 HttpClient::Request HttpClient::Get(std::string url) {

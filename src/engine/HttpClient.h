@@ -82,6 +82,9 @@ public:
 
     std::size_t ActiveRequestCount() const { return active_.size(); }
 
+    // The running Application's client, or null when there is no Application.
+    static HttpClient* Current();
+
     // "name=value&..." with both sides escaped by curl (unreserved characters stay, the rest,
     // spaces included, become %XX of their UTF-8 bytes).
     static std::string EncodeForm(const FormFields& fields);

@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/EngineFixture.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 
 namespace {
@@ -341,6 +343,38 @@ TEST_F(HttpClientTest, StoppingTheAwaitingTaskCancelsTheTransfer) {
     engine::TaskScheduler::Stop(*root);
     EXPECT_EQ(client_.ActiveRequestCount(), 0u);
     client_.Pump();
+    EXPECT_FALSE(finished);
+}
+
+class Requester : public engine::Component {};
+
+TEST_F(HttpClientTest, ApplicationPumpsItsClientAndDeactivationCancels) {
+    EngineFixture engine;
+    Requester* requester = nullptr;
+    engine.Load("http", [&](engine::Scene& scene) {
+        requester = scene.CreateObject("requester")->AddComponent<Requester>();
+    });
+    engine.Step();
+    HttpClient* client = HttpClient::Current();
+    ASSERT_NE(client, nullptr);
+
+    HttpResult result;
+    bool finished = false;
+    requester->StartTask(Fetch(client->Get(Url("/hello")), &result, &finished));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!finished && std::chrono::steady_clock::now() < giveUp) {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(result.text, "hello world");
+
+    finished = false;
+    requester->StartTask(Fetch(client->Get(Url("/hang")), &result, &finished));
+    engine.Step(3);
+    ASSERT_EQ(client->ActiveRequestCount(), 1u);
+    requester->gameObject()->SetActive(false);
+    EXPECT_EQ(client->ActiveRequestCount(), 0u);
     EXPECT_FALSE(finished);
 }
 
