@@ -1,0 +1,17 @@
+#include "localization/Fix3dTextCS.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "localization/LabelText.h"
+#include "localization/RightToLeftText.h"
+
+namespace delvora {
+
+void Fix3dTextCS::Start() {
+    if (!LabelText::SetWorldText(*gameObject(),
+                                 RightToLeftText::Shape(text, tashkeel, hinduNumbers))) {
+        engine::Log::Error("Fix3dTextCS on " + gameObject()->name() + " has no text widget");
+    }
+}
+
+}  // namespace delvora

@@ -1,0 +1,125 @@
+#include "localization/LocalizationManager.h"
+
+#include <cctype>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "localization/RightToLeftText.h"
+#include "localization/TableResource.h"
+
+#if __has_include("engine/SystemInfo.h")
+#include "engine/SystemInfo.h"
+#define DELVORA_HAS_SYSTEM_INFO 1
+#endif
+
+namespace delvora {
+namespace {
+
+// The accessor the game reaches the manager through (the one global besides the game manager).
+LocalizationManager* globalInstance = nullptr;
+
+constexpr std::string_view kRightToLeftTable = "loc_ar";
+
+std::string PrimaryLanguage(std::string_view code) {
+    std::string primary;
+    for (char c : code) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') {
+            break;
+        }
+        primary += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return primary;
+}
+
+std::string SystemTableName() {
+#ifdef DELVORA_HAS_SYSTEM_INFO
+    return LocalizationManager::TableNameForLanguage(engine::SystemInfo::GetSystemLanguage(),
+                                                     false);
+#else
+    // FIXME: until the system language service is in the engine, every run is English.
+    return LocalizationManager::TableNameForLanguage("en", false);
+#endif
+}
+
+}  // namespace
+
+LocalizationManager::~LocalizationManager() {
+    if (globalInstance == this) {
+        globalInstance = nullptr;
+    }
+}
+
+LocalizationManager* LocalizationManager::instance() {
+    if (globalInstance == nullptr) {
+        globalInstance = engine::FindObjectOfType<LocalizationManager>();
+        if (globalInstance != nullptr) {
+            globalInstance->Init();
+        }
+    }
+    return globalInstance;
+}
+
+void LocalizationManager::Awake() {
+    if (globalInstance == nullptr) {
+        globalInstance = this;
+        Init();
+    } else if (globalInstance != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    engine::DontDestroyOnLoad(*gameObject());
+}
+
+void LocalizationManager::OnDestroy() {
+    if (globalInstance == this) {
+        globalInstance = nullptr;
+    }
+}
+
+void LocalizationManager::Init() {
+    LoadLocalizedText(SystemTableName());
+}
+
+void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
+    isRTL = fileName == kRightToLeftTable;
+    localizedText = {};
+
+    const auto text = TableResource::Read(
+        fileName, tableFolder.empty() ? TableResource::DefaultFolders()
+                                      : std::vector<std::filesystem::path>{tableFolder});
+    if (!text) {
+        engine::Log::Message("ta null");
+        return;
+    }
+    const LocalizationTable::ReadResult result = LocalizationTable::Read(*text, localizedText);
+    if (!result.complete) {
+        engine::Log::Error("Language table " + fileName + ": " + result.error);
+        return;
+    }
+    engine::Log::Message(
+        "Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
+    isReady = true;
+}
+
+std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
+    const auto found = localizedText.find(key);
+    const std::string& value = found != localizedText.end() ? found->second : missingTextString;
+    if (isRTL) {
+        return RightToLeftText::Shape(value, false, true);
+    }
+    return value;
+}
+
+std::string LocalizationManager::TableNameForLanguage(std::string_view languageCode,
+                                                      bool explicitChoice) {
+    const std::string language = PrimaryLanguage(languageCode);
+    if (language == "de" || language == "ru" || language == "es") {
+        return "loc_" + language;
+    }
+    if (language == "ar" && explicitChoice) {
+        return std::string(kRightToLeftTable);
+    }
+    return "loc_en";
+}
+
+}  // namespace delvora
