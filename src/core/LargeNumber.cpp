@@ -1,0 +1,649 @@
+#include "core/LargeNumber.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "core/DecimalText.h"
+
+namespace delvora {
+
+namespace {
+
+// Entry i shifts a mantissa down by i + 1 decimal orders. Only shifts 1 to 14 are read.
+constexpr double DoubleValues[17] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
+                                     1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17};
+
+// A mantissa below 10^-308 cannot be scaled by 0.1^k (that power overflows to infinity), so such
+// an amount counts as zero.
+constexpr int kMinScalableLog = -308;
+constexpr int kMaxScalableLog = 308;
+
+struct PrefixChars {
+    char chars[LargeNumber::kPrefixCount][2];
+};
+
+constexpr PrefixChars kPrefixChars = [] {
+    PrefixChars table{};
+    const char single[4] = {'K', 'M', 'B', 'T'};
+    for (int i = 0; i < 4; ++i) {
+        table.chars[i][0] = single[i];
+    }
+    for (int first = 0; first < 26; ++first) {
+        for (int second = 0; second < 26; ++second) {
+            table.chars[4 + first * 26 + second][0] = static_cast<char>('a' + first);
+            table.chars[4 + first * 26 + second][1] = static_cast<char>('a' + second);
+        }
+    }
+    return table;
+}();
+
+constexpr std::array<std::string_view, LargeNumber::kPrefixCount> kPrefixes = [] {
+    std::array<std::string_view, LargeNumber::kPrefixCount> prefixes{};
+    for (int i = 0; i < LargeNumber::kPrefixCount; ++i) {
+        prefixes[i] = std::string_view(kPrefixChars.chars[i], i < 4 ? 1 : 2);
+    }
+    return prefixes;
+}();
+
+// The normalisation and the display are defined with log10, pow and single-precision powers of
+// ten. These tables hold exactly what the run-time library returns for them, so the hot paths can
+// look results up instead of calling it and still produce the same bits.
+struct MathTables {
+    static constexpr int kMinLog = -324;  // below log10 of the smallest double
+    static constexpr int kMaxLog = 309;   // above log10 of the largest double
+    static constexpr int kMinFloatPower = -64;
+    static constexpr int kMaxFloatPower = 2;
+
+    // The smallest double whose log10 is at least k, and the smallest whose log10 is above k.
+    double logAtLeast[kMaxLog - kMinLog + 1];
+    double logAbove[kMaxLog - kMinLog + 1];
+    double tenthPowers[kMaxScalableLog - kMinScalableLog + 1];   // pow(0.1, k)
+    double floatTenPowers[kMaxFloatPower - kMinFloatPower + 1];  // (float)pow(10, e)
+
+    double AtLeast(int k) const { return logAtLeast[k - kMinLog]; }
+    double Above(int k) const { return logAbove[k - kMinLog]; }
+};
+
+std::int64_t OrderedBits(double x) {
+    return std::bit_cast<std::int64_t>(x);
+}
+double FromOrderedBits(std::int64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+
+// The smallest positive double x for which `holds(x)` is true, where `holds` turns from false to
+// true once near `guess`.
+template <typename Predicate>
+double FindThreshold(double guess, Predicate holds) {
+    constexpr std::int64_t kMaxBits = 0x7ff0000000000000;  // +infinity
+    std::int64_t window = 1024;
+    std::int64_t lo = OrderedBits(guess);
+    std::int64_t hi = lo;
+    while (lo > 1 && holds(FromOrderedBits(lo))) {
+        lo = std::max<std::int64_t>(1, lo - window);
+        window *= 2;
+    }
+    window = 1024;
+    while (hi < kMaxBits && !holds(FromOrderedBits(hi))) {
+        hi = std::min(kMaxBits, hi + window);
+        window *= 2;
+    }
+    if (holds(FromOrderedBits(lo))) {
+        return FromOrderedBits(lo);
+    }
+    while (hi - lo > 1) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        (holds(FromOrderedBits(mid)) ? hi : lo) = mid;
+    }
+    return FromOrderedBits(hi);
+}
+
+MathTables BuildMathTables() {
+    MathTables t{};
+    // Volatile so that the compiler cannot fold these calls with its own (differently rounded)
+    // arithmetic: the tables must hold what the library computes at run time.
+    volatile double tenth = 0.1;
+    volatile double ten = 10.0;
+    for (int k = kMinScalableLog; k <= kMaxScalableLog; ++k) {
+        t.tenthPowers[k - kMinScalableLog] = std::pow(tenth, static_cast<double>(k));
+    }
+    for (int e = MathTables::kMinFloatPower; e <= MathTables::kMaxFloatPower; ++e) {
+        t.floatTenPowers[e - MathTables::kMinFloatPower] =
+            static_cast<float>(std::pow(ten, static_cast<double>(e)));
+    }
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    for (int k = MathTables::kMinLog; k <= MathTables::kMaxLog; ++k) {
+        const double kd = k;
+        const double guess = std::max(smallest, std::pow(ten, kd));
+        if (std::isinf(guess)) {
+            t.logAtLeast[k - MathTables::kMinLog] = guess;
+            t.logAbove[k - MathTables::kMinLog] = guess;
+            continue;
+        }
+        t.logAtLeast[k - MathTables::kMinLog] =
+            FindThreshold(guess, [kd](double x) { return std::log10(x) >= kd; });
+        t.logAbove[k - MathTables::kMinLog] =
+            FindThreshold(guess, [kd](double x) { return std::log10(x) > kd; });
+    }
+    return t;
+}
+
+const MathTables& Tables() {
+    static const MathTables tables = BuildMathTables();
+    return tables;
+}
+
+// floor(log10(x)) as the library computes log10, for a positive finite x.
+int FloorLog10(double x) {
+    const MathTables& t = Tables();
+    const int binaryExponent =
+        static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
+    // floor(binaryExponent * log10(2)); one off at most, or more for subnormals.
+    int k = (binaryExponent * 78913) >> 18;
+    k = std::clamp(k, MathTables::kMinLog, MathTables::kMaxLog - 1);
+    while (k > MathTables::kMinLog && x < t.AtLeast(k)) {
+        --k;
+    }
+    while (k < MathTables::kMaxLog - 1 && x >= t.AtLeast(k + 1)) {
+        ++k;
+    }
+    return k;
+}
+
+// (int)trunc(log10(x)) for a positive finite x: the integer part, rounded toward zero.
+inline int TruncLog10(double x) {
+    const MathTables& t = Tables();
+    if (x >= 1.0 && x < t.AtLeast(3)) {
+        return x >= t.AtLeast(2) ? 2 : (x >= t.AtLeast(1) ? 1 : 0);
+    }
+    const int floor = FloorLog10(x);
+    // Below 1 the logarithm is negative and truncation rounds it up, unless it is a whole number.
+    if (x < 1.0 && x >= t.Above(floor)) {
+        return floor + 1;
+    }
+    return floor;
+}
+
+inline double TenthPower(int k) {
+    return Tables().tenthPowers[k - kMinScalableLog];
+}
+
+// (double)(float)pow(10, e): the single-precision power of ten the display form scales with.
+inline double FloatTenPower(int e) {
+    if (e >= MathTables::kMinFloatPower && e <= MathTables::kMaxFloatPower) {
+        return Tables().floatTenPowers[e - MathTables::kMinFloatPower];
+    }
+    volatile double ten = 10.0;
+    return static_cast<float>(std::pow(ten, static_cast<double>(e)));
+}
+
+// Exponents wrap on overflow instead of being undefined; no amount of play gets near.
+inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Round half to even for 0 <= x < 2^52, exact in the default rounding mode: adding 2^52 leaves no
+// bits for a fraction.
+inline double RoundHalfEvenSmall(double x) {
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    return (x + kTwoTo52) - kTwoTo52;
+}
+
+// Scaled amounts below this are whole numbers of at most 15 digits, whose text is exact.
+constexpr double kExactScaledLimit = 1e15;
+
+// The letter-code index for a number with exponent 3 or more, or -1 for "e" and the exponent.
+int PrefixIndex(double val, std::int64_t exp, bool scientific) {
+    const int digits = (val > 0 && std::isfinite(val)) ? TruncLog10(val) : 0;
+    const float index = std::floor(static_cast<float>(digits + exp) / 3.0f - 1.0f);
+    if (scientific || index > 679.0f || index < 0.0f) {
+        return -1;
+    }
+    return static_cast<int>(index);
+}
+
+char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
+    if (prefixIndex < 0) {
+        *out++ = 'e';
+        return DecimalText::WriteInt(out, exp);
+    }
+    *out++ = ' ';
+    const std::string_view letters = kPrefixes[prefixIndex];
+    std::memcpy(out, letters.data(), letters.size());
+    return out + letters.size();
+}
+
+[[noreturn]] void ThrowParseError(std::string_view text, const char* reason) {
+    constexpr std::size_t kMaxQuoted = 64;
+    std::string message = "Cannot read amount \"";
+    message.append(text.substr(0, kMaxQuoted));
+    if (text.size() > kMaxQuoted) {
+        message.append("...");
+    }
+    message.append("\": ").append(reason);
+    throw LargeNumberParseError(message);
+}
+
+// A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
+// above exponent 0, at least 1 up to rounding noise. Parse keeps such a pair as written, because
+// normalising it again can move the last bit of the mantissa (or the exponent of a mantissa a hair
+// below 1) and with it the display: a save must give back the amount it stored.
+bool IsWrittenInNormalForm(double mantissa, std::int32_t exp) {
+    constexpr double kOneUpToNoise = 1 - 1e-12;
+    if (!(mantissa > 0 && mantissa < 1000) || exp < 0 || exp % 3 != 0) {
+        return false;
+    }
+    return exp == 0 || mantissa >= kOneUpToNoise;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view SkipPlus(std::string_view s) {
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+double ParseMantissa(std::string_view text, std::string_view whole) {
+    const std::string_view digits = SkipPlus(TrimBlanks(text));
+    double mantissa = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), mantissa);
+    if (error == std::errc::result_out_of_range) {
+        ThrowParseError(whole, "mantissa out of range");
+    }
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        ThrowParseError(whole, "mantissa is not a number");
+    }
+    if (!std::isfinite(mantissa)) {
+        ThrowParseError(whole, "mantissa is not finite");
+    }
+    if (mantissa < 0) {
+        ThrowParseError(whole, "mantissa is negative");
+    }
+    return mantissa;
+}
+
+std::int32_t ParseExponent(std::string_view text, std::string_view whole) {
+    const std::string_view digits = SkipPlus(TrimBlanks(text));
+    std::int32_t exponent = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    if (error == std::errc::result_out_of_range) {
+        ThrowParseError(whole, "exponent outside the 32-bit range");
+    }
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        ThrowParseError(whole, "exponent is not an integer");
+    }
+    return exponent;
+}
+
+}  // namespace
+
+// What GetAsString shows: the rounded amount, whole when `exact` (then its text is `scaled`
+// written with `decimals` places), and the suffix.
+struct LargeNumber::DisplayKey {
+    enum class Suffix { None, Letters, Exponent };
+
+    bool exact = true;
+    std::uint64_t scaled = 0;
+    int decimals = 0;
+    double rounded = 0;  // only when not exact
+    Suffix suffix = Suffix::None;
+    int prefixIndex = -1;
+    std::int32_t suffixExponent = 0;  // only for Suffix::Exponent
+
+    // Texts of exact keys are equal exactly when these are: the number part holds no blank and
+    // no "e", so it cannot run into the suffix.
+    bool SameText(const DisplayKey& o) const {
+        const std::uint64_t a = decimals == 2 ? scaled * 100 : scaled;
+        const std::uint64_t b = o.decimals == 2 ? o.scaled * 100 : o.scaled;
+        return a == b && suffix == o.suffix && prefixIndex == o.prefixIndex &&
+               suffixExponent == o.suffixExponent;
+    }
+
+    // The same text, exact or not.
+    bool SameDisplay(const DisplayKey& o) const {
+        if (exact && o.exact) {
+            return SameText(o);
+        }
+        return exact == o.exact && rounded == o.rounded && suffix == o.suffix &&
+               prefixIndex == o.prefixIndex && suffixExponent == o.suffixExponent;
+    }
+};
+
+LargeNumber::LargeNumber(double value, int exponent) {
+    Set(value, exponent);
+}
+
+void LargeNumber::Set(double value, int exponent) {
+    if (!(value >= 0) || std::isinf(value)) {
+        throw std::invalid_argument("LargeNumber needs a finite, non-negative mantissa, got " +
+                                    DecimalText::FormatGeneral15(value));
+    }
+    this->value = value;
+    this->exponent = exponent;
+    Simplify();
+}
+
+void LargeNumber::Set(const LargeNumber& num) {
+    Set(num.value, num.exponent);
+}
+
+void LargeNumber::ClearToZero() {
+    Set(0, 0);
+}
+
+void LargeNumber::Add(const LargeNumber& c) {
+    Modify(c, ModifyOp::ADD);
+}
+
+void LargeNumber::Mul(const LargeNumber& c) {
+    Modify(c, ModifyOp::MUL);
+}
+
+void LargeNumber::Add(double val) {
+    LargeNumber scratch;
+    scratch.Set(val, 0);
+    Modify(scratch, ModifyOp::ADD);
+}
+
+void LargeNumber::Mul(double val) {
+    LargeNumber scratch;
+    scratch.Set(val, 0);
+    Modify(scratch, ModifyOp::MUL);
+}
+
+bool LargeNumber::Take(const LargeNumber& c) {
+    if (!IsLargerOrEqual(c)) {
+        return false;
+    }
+    Modify(c, ModifyOp::SUB);
+    return true;
+}
+
+void LargeNumber::AddFrom(LargeNumber& from, const LargeNumber& amount) {
+    Modify(amount, ModifyOp::ADD);
+    if (&from == &amount) {
+        from.Set(0, 0);
+    } else {
+        from.Take(amount);
+    }
+}
+
+const LargeNumber& LargeNumber::LimitedAddFrom(LargeNumber& from, const LargeNumber& limit) {
+    if (limit.IsLargerOrEqual(from)) {
+        AddFrom(from, from);
+        return from;
+    }
+    AddFrom(from, limit);
+    return limit;
+}
+
+double LargeNumber::TransformToExp(double baseValue, std::int64_t diffExp) {
+    if (diffExp > 14) {
+        return 0;
+    }
+    return DoubleValues[diffExp - 1] * baseValue;
+}
+
+void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
+    // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
+    const std::int64_t diff = static_cast<std::int64_t>(exponent) - other.exponent;
+    if (op == ModifyOp::MUL) {
+        // 2.-4. The same for every difference.
+        value *= other.value;
+        exponent = WrapAdd(exponent, other.exponent);
+    } else if (diff == 0) {
+        // 2.
+        value = op == ModifyOp::ADD ? value + other.value : value - other.value;
+    } else if (diff >= 1) {
+        // 3.
+        const double shifted = TransformToExp(other.value, diff);
+        value = op == ModifyOp::ADD ? value + shifted : std::fabs(value - shifted);
+    } else {
+        // 4.
+        const double shifted = TransformToExp(value, -diff);
+        value = op == ModifyOp::ADD ? other.value + shifted : std::fabs(other.value - shifted);
+        exponent = other.exponent;
+    }
+    // 5.
+    if (value < 0) {
+        value = 0;
+    }
+    // 6.
+    Simplify();
+}
+
+void LargeNumber::Simplify() {
+    // 1.
+    if (value == 0) {
+        value = 0;
+        exponent = 0;
+        return;
+    }
+    // 2.
+    if (exponent == 0) {
+        const int k = TruncLog10(value);
+        if (k < kMinScalableLog) {
+            value = 0;
+            return;
+        }
+        exponent = k;
+        value *= TenthPower(k);
+    }
+    // 3.
+    if (value < 1) {
+        while (exponent > 0) {
+            --exponent;
+            value *= 10;
+            if (value >= 1) {
+                break;
+            }
+        }
+    }
+    // 4. A truncated log10 above 2 implies at least 100, so the second test decides.
+    while (value >= 100) {
+        value *= 0.1;
+        exponent = WrapAdd(exponent, 1);
+    }
+    // 5.
+    const int d = TruncLog10(value);
+    if ((static_cast<std::int64_t>(d) + exponent) % 3 != 0) {
+        const int m = exponent % 3;
+        if (m >= 1) {
+            for (int i = 0; i < m; ++i) {
+                value *= 10;
+            }
+            exponent -= m;
+        }
+    } else if (d >= 1) {
+        for (int i = 0; i < d; ++i) {
+            value *= 0.1;
+        }
+        exponent = WrapAdd(exponent, d);
+    }
+}
+
+bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
+    // The display rule comes first but can only turn a "smaller" into "equal", so it is checked
+    // only when the numbers alone say smaller.
+    const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
+    bool larger;
+    if (diff == 0) {
+        larger = value >= o.value;
+    } else if (diff > 0) {
+        larger = value >= TransformToExp(o.value, diff);
+    } else {
+        larger = TransformToExp(value, -diff) >= o.value;
+    }
+    if (larger) {
+        return true;
+    }
+    const DisplayKey mine = GetDisplayKey(IsFormatScientific());
+    const DisplayKey theirs = o.GetDisplayKey(IsFormatScientific());
+    if (mine.exact && theirs.exact) {
+        return mine.SameText(theirs);
+    }
+    return GetAsString() == o.GetAsString();
+}
+
+bool LargeNumber::IsZero() const {
+    return exponent == 0 && value <= static_cast<double>(std::numeric_limits<float>::denorm_min());
+}
+
+float LargeNumber::GetFloatDiff(const LargeNumber& a, const LargeNumber& b) {
+    const std::int64_t diff = static_cast<std::int64_t>(a.exponent) - b.exponent;
+    float c;
+    if (diff == 0) {
+        c = static_cast<float>(a.value / b.value);
+    } else if (diff < 0) {
+        c = static_cast<float>(std::fabs(TransformToExp(a.value, -diff) / b.value));
+    } else {
+        c = static_cast<float>(std::fabs(a.value / TransformToExp(b.value, diff)));
+    }
+    if (std::isnan(c)) {
+        return 0;  // 0 / 0: both zero
+    }
+    return std::clamp(c, 0.0f, 1.0f);
+}
+
+LargeNumber LargeNumber::Lerp(const LargeNumber& a, const LargeNumber& b, float t) {
+    const double td = t;
+    const double mantissa = (1 - td) * a.value + td * b.value;
+    const double exponent = std::nearbyint((1 - td) * a.exponent + td * b.exponent);
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return LargeNumber(mantissa, static_cast<int>(std::clamp(exponent, kMin, kMax)));
+}
+
+LargeNumber::DisplayKey LargeNumber::GetDisplayKey(bool scientific) const {
+    DisplayKey key;
+    double scaled;
+    if (exponent <= 2) {
+        const double amount = value * FloatTenPower(exponent);
+        key.decimals = value < 1 ? 4 : 2;
+        scaled = amount * (key.decimals == 4 ? 10000.0 : 100.0);
+    } else {
+        key.decimals = 2;
+        scaled = value * 100.0;
+        const int index = PrefixIndex(value, exponent, scientific);
+        key.prefixIndex = index;
+        if (index < 0) {
+            key.suffix = DisplayKey::Suffix::Exponent;
+            key.suffixExponent = exponent;
+        } else {
+            key.suffix = DisplayKey::Suffix::Letters;
+        }
+    }
+    if (scaled < kExactScaledLimit) {
+        key.scaled = static_cast<std::uint64_t>(RoundHalfEvenSmall(scaled));
+    } else {
+        key.exact = false;
+        key.rounded = std::nearbyint(scaled) / (key.decimals == 4 ? 10000.0 : 100.0);
+    }
+    return key;
+}
+
+NumberText LargeNumber::GetAsString() const {
+    const DisplayKey key = GetDisplayKey(IsFormatScientific());
+    NumberText text;
+    char* out = text.chars_;
+    out = key.exact ? DecimalText::WriteScaledInteger(out, key.scaled, key.decimals)
+                    : DecimalText::WriteGeneral15(out, key.rounded);
+    if (key.suffix != DisplayKey::Suffix::None) {
+        out = WritePrefix(out, key.prefixIndex, exponent);
+    }
+    *out = '\0';
+    text.size_ = static_cast<unsigned char>(out - text.chars_);
+    return text;
+}
+
+std::string LargeNumber::GetPrefix(double val, int exp) {
+    char buffer[16];
+    return std::string(buffer,
+                       WritePrefix(buffer, PrefixIndex(val, exp, IsFormatScientific()), exp));
+}
+
+NumberText LargeNumber::WriteStorageForm(bool allDigits) const {
+    NumberText text;
+    char* out = allDigits ? DecimalText::WriteRoundTrip(text.chars_, value)
+                          : DecimalText::WriteGeneral15(text.chars_, value);
+    *out++ = 'e';
+    out = DecimalText::WriteInt(out, exponent);
+    *out = '\0';
+    text.size_ = static_cast<unsigned char>(out - text.chars_);
+    return text;
+}
+
+bool LargeNumber::DisplaysAsInEveryFormat(const LargeNumber& o) const {
+    return GetDisplayKey(false).SameDisplay(o.GetDisplayKey(false)) &&
+           GetDisplayKey(true).SameDisplay(o.GetDisplayKey(true));
+}
+
+NumberText LargeNumber::GetAsExpStr() const {
+    // 15 significant digits, unless reading them back would show a different amount: about one
+    // amount in a hundred sits so close to a display rounding that the digits after the 15th
+    // decide it ("692.41 K" would come back as "692.4 K"). Those get every digit they need, which
+    // Parse reads back bit for bit.
+    const NumberText short15 = WriteStorageForm(false);
+    const LargeNumber back = Parse(short15.view());
+    if ((back.value == value && back.exponent == exponent) || DisplaysAsInEveryFormat(back)) {
+        return short15;
+    }
+    return WriteStorageForm(true);
+}
+
+LargeNumber LargeNumber::Parse(std::string_view s) {
+    // 2.
+    const std::size_t split = s.find('e');
+    if (split == std::string_view::npos) {
+        return LargeNumber(0, 0);
+    }
+    // 1. and 3. Only the mantissa can use a decimal comma; it is rare enough to copy for.
+    const std::string_view mantissaText = s.substr(0, split);
+    double mantissa;
+    if (mantissaText.find(',') == std::string_view::npos) {
+        mantissa = ParseMantissa(mantissaText, s);
+    } else {
+        std::string dotted(mantissaText);
+        for (char& c : dotted) {
+            c = c == ',' ? '.' : c;
+        }
+        mantissa = ParseMantissa(dotted, s);
+    }
+    const std::int32_t exp = ParseExponent(s.substr(split + 1), s);
+    // 4.
+    if (IsWrittenInNormalForm(mantissa, exp)) {
+        LargeNumber exact;
+        exact.value = mantissa;
+        exact.exponent = exp;
+        return exact;
+    }
+    return LargeNumber(mantissa, exp);
+}
+
+const std::array<std::string_view, LargeNumber::kPrefixCount>& LargeNumber::GetPrefixes() {
+    return kPrefixes;
+}
+
+}  // namespace delvora
