@@ -1,15 +1,15 @@
 #include "localization/FixGUITextCS.h"
 
+#include "engine/ArabicShaper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "localization/LabelText.h"
-#include "localization/RightToLeftText.h"
 
 namespace delvora {
 
 void FixGUITextCS::Start() {
     if (!LabelText::SetScreenText(*gameObject(),
-                                  RightToLeftText::Shape(text, tashkeel, hinduNumbers))) {
+                                  engine::ArabicShaper::Shape(text, tashkeel, hinduNumbers))) {
         engine::Log::Error("FixGUITextCS on " + gameObject()->name() + " has no text widget");
     }
 }

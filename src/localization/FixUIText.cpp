@@ -1,15 +1,15 @@
 #include "localization/FixUIText.h"
 
+#include "engine/ArabicShaper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "localization/LabelText.h"
-#include "localization/RightToLeftText.h"
 
 namespace delvora {
 
 void FixUIText::Start() {
     if (!LabelText::SetScreenText(*gameObject(),
-                                  RightToLeftText::Shape(text, tashkeel, hinduNumbers))) {
+                                  engine::ArabicShaper::Shape(text, tashkeel, hinduNumbers))) {
         engine::Log::Error("FixUIText on " + gameObject()->name() + " has no text widget");
     }
 }

@@ -7,8 +7,8 @@
 #include "engine/widgets/Text.h"
 #define DELVORA_HAS_SCREEN_TEXT 1
 #endif
-#if __has_include("engine/TextRenderer.h")
-#include "engine/TextRenderer.h"
+#if __has_include("engine/render/TextRenderer.h")
+#include "engine/render/TextRenderer.h"
 #define DELVORA_HAS_WORLD_TEXT 1
 #endif
 

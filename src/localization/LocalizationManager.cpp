@@ -3,14 +3,10 @@
 #include <cctype>
 
 #include "engine/Application.h"
+#include "engine/ArabicShaper.h"
 #include "engine/Log.h"
-#include "localization/RightToLeftText.h"
-#include "localization/TableResource.h"
-
-#if __has_include("engine/SystemInfo.h")
 #include "engine/SystemInfo.h"
-#define DELVORA_HAS_SYSTEM_INFO 1
-#endif
+#include "localization/TableResource.h"
 
 namespace delvora {
 namespace {
@@ -32,13 +28,11 @@ std::string PrimaryLanguage(std::string_view code) {
 }
 
 std::string SystemTableName() {
-#ifdef DELVORA_HAS_SYSTEM_INFO
+    if (const auto chosen = engine::SystemInfo::GetLanguageOverride()) {
+        return LocalizationManager::TableNameForLanguage(*chosen, true);
+    }
     return LocalizationManager::TableNameForLanguage(engine::SystemInfo::GetSystemLanguage(),
                                                      false);
-#else
-    // FIXME: until the system language service is in the engine, every run is English.
-    return LocalizationManager::TableNameForLanguage("en", false);
-#endif
 }
 
 }  // namespace
@@ -105,7 +99,7 @@ std::string LocalizationManager::GetLocalizedValue(const std::string& key) const
     const auto found = localizedText.find(key);
     const std::string& value = found != localizedText.end() ? found->second : missingTextString;
     if (isRTL) {
-        return RightToLeftText::Shape(value, false, true);
+        return engine::ArabicShaper::Shape(value, false, true);
     }
     return value;
 }

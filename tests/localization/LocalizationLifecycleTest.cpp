@@ -1,7 +1,11 @@
 // The manager's place in the run: found on first use, set up once, kept across scene loads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/Application.h"
+#include "engine/ArabicShaper.h"
+#include "engine/SystemInfo.h"
 #include "localization/LocalizationFixture.h"
 #include "localization/LocalizedText.h"
 
@@ -111,6 +115,72 @@ TEST_F(ManagerLifecycle, LabelWithoutManagerOrWidgetReportsIt) {
     engine->Step();
     ASSERT_TRUE(Logged(engine::Log::Level::Error));
     EXPECT_NE(log.back().second.find("no text widget"), std::string::npos) << log.back().second;
+}
+
+}  // namespace
+}  // namespace delvora
+
+namespace delvora {
+namespace {
+
+// Each table says which it is, so the loaded one can be read back.
+class LanguageAtStart : public ManagerLifecycle {
+protected:
+    void SetUp() override {
+        ManagerLifecycle::SetUp();
+        for (const std::string name : {"loc_en", "loc_de", "loc_es", "loc_ru", "loc_ar"}) {
+            std::string entry = "<Text name=\"Table\">";
+            entry.append(name).append("</Text>");
+            Write(name, Table(entry));
+        }
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (const char* value = std::getenv(variable)) {
+                savedEnvironment.emplace_back(variable, value);
+            }
+            unsetenv(variable);
+        }
+    }
+    void TearDown() override {
+        engine::SystemInfo::ClearLanguageOverride();
+        unsetenv("LC_ALL");
+        for (auto& [variable, value] : savedEnvironment) {
+            setenv(variable.c_str(), value.c_str(), 1);
+        }
+        ManagerLifecycle::TearDown();
+    }
+
+    // The table a manager set up at scene start loads, and whether it reads right to left.
+    std::pair<std::string, bool> Started() {
+        engine.reset();
+        engine = std::make_unique<EngineFixture>();
+        LocalizationManager* manager = nullptr;
+        engine->Load("Start", [&](engine::Scene& scene) { manager = AddManager(scene, folder); });
+        return {manager->GetLocalizedValue("Table"), manager->IsRTL()};
+    }
+
+    std::vector<std::pair<std::string, std::string>> savedEnvironment;
+};
+
+TEST_F(LanguageAtStart, DeviceLanguageSelectsTheTable) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"en_GB.UTF-8", "loc_en"}, {"fr_FR.UTF-8", "loc_en"}, {"ja_JP.UTF-8", "loc_en"},
+        {"de_DE.UTF-8", "loc_de"}, {"ru_RU.UTF-8", "loc_ru"}, {"es_ES.UTF-8", "loc_es"},
+        {"ar_EG.UTF-8", "loc_en"},
+    };
+    for (const auto& [locale, table] : cases) {
+        setenv("LC_ALL", locale.c_str(), 1);
+        EXPECT_EQ(Started(), std::make_pair(table, false)) << locale;
+    }
+}
+
+TEST_F(LanguageAtStart, ExplicitArabicLoadsTheRightToLeftTable) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride("ar"));
+    EXPECT_EQ(Started(), std::make_pair(engine::ArabicShaper::Shape("loc_ar", false, true), true));
+    ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride("es"));
+    EXPECT_EQ(Started(), std::make_pair(std::string("loc_es"), false));
+    ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride("fr"));
+    EXPECT_EQ(Started(), std::make_pair(std::string("loc_en"), false));
 }
 
 }  // namespace

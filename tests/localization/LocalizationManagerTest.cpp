@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ArabicShaper.h"
 #include "localization/LocalizationFixture.h"
 #include "localization/LocalizationManager.h"
-#include "localization/RightToLeftText.h"
 #include "localization/TableResource.h"
 
 namespace delvora {
@@ -179,15 +179,7 @@ TEST(LanguageChoice, ArabicOnlyWhenChosenExplicitly) {
     EXPECT_EQ(LocalizationManager::TableNameForLanguage("fr", true), "loc_en");
 }
 
-class RightToLeft : public LocalizationTest {
-protected:
-    void SetUp() override {
-        if (!RightToLeftText::IsAvailable()) {
-            GTEST_SKIP() << "the engine has no Arabic shaper yet";
-        }
-        LocalizationTest::SetUp();
-    }
-};
+using RightToLeft = LocalizationTest;
 
 TEST_F(RightToLeft, ArabicTableAnswersInDisplayForm) {
     // Diacritics (the tanwin) and Western digits in the stored text.
@@ -198,12 +190,12 @@ TEST_F(RightToLeft, ArabicTableAnswersInDisplayForm) {
 
     ASSERT_TRUE(manager.IsRTL());
     const std::string shown = manager.GetLocalizedValue("K");
-    EXPECT_EQ(shown, RightToLeftText::Shape(stored, false, true));
+    EXPECT_EQ(shown, engine::ArabicShaper::Shape(stored, false, true));
     EXPECT_NE(shown, stored);
     EXPECT_EQ(shown.find("30"), std::string::npos) << "digits are written as Hindu digits";
     EXPECT_EQ(shown.find("\u064D"), std::string::npos) << "diacritics are dropped";
     EXPECT_EQ(manager.GetLocalizedValue("Missing"),
-              RightToLeftText::Shape("Localized text not found", false, true));
+              engine::ArabicShaper::Shape("Localized text not found", false, true));
 }
 
 TEST_F(RightToLeft, MissingArabicTableStillShapesTheMissingText) {
@@ -212,7 +204,7 @@ TEST_F(RightToLeft, MissingArabicTableStillShapesTheMissingText) {
     EXPECT_TRUE(manager.IsRTL());
     EXPECT_FALSE(manager.GetIsReady());
     EXPECT_EQ(manager.GetLocalizedValue("K"),
-              RightToLeftText::Shape("Localized text not found", false, true));
+              engine::ArabicShaper::Shape("Localized text not found", false, true));
 }
 
 TEST_F(RightToLeft, OnlyTheArabicTableIsShaped) {
