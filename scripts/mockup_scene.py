@@ -95,3 +95,50 @@ def build(w, shafts, exists):
     w.put("new_shaft_button", 0, -3.0 * shafts - 0.2, (0.5, 1.0))
     if exists("ui_top_bar"):
         w.put("ui_top_bar", 0, 6.4, (0.5, 1.0), w=7.2 * 64, h=80 * 7.2 * 64 / 540.0)
+
+
+def shaft(w, k, top, t, manager=True, digger_frames=None):
+    """One shaft tile and its contents with its tile's top edge at world y `top`."""
+    w.put("shaft_bg_%d" % t, 0, top - 1.5, CENTRE)
+    w.put("elevator_column", -2.7, top - 1.5, CENTRE)
+    w.put("rock_face_%d" % t, 3.1, top - 1.5, CENTRE)
+    floor = top + FLOOR
+    w.put("storage_pile_large", -1.6, floor, BOTTOM)
+    w.put("storage_bin", -1.6, floor, BOTTOM)
+    w.put("amount_plate", -1.6, floor + 1.05, CENTRE)
+    w.label("%d.%d M" % (k + 1, k % 7), -1.6, floor + 1.05, 13)
+    w.put("level_sign", -1.1, top - 0.85, CENTRE)
+    w.label("Level", -1.1, top - 0.77, 10, "#3b2a1a")
+    w.label(str(k * 9 + 1), -1.1, top - 1.0, 12, "#3b2a1a")
+    w.put("shaft_number_plate", -1.95, top - 0.75, CENTRE)
+    w.label(str(k + 1), -1.95, top - 0.75, 14, "#3b2a1a")
+    w.put("upgrade_arrow", -0.42, top - 0.7, CENTRE)
+    for fr, x in zip(digger_frames or ["digger_dig_2", "digger_walk_loaded_3", "digger_walk_empty_1"],
+                     (1.7, -0.3, 0.8)):
+        w.put(fr, x, floor, DIGGER_FEET)
+    w.put("manager_shaft" if manager else "manager_shaft_vacant", 2.95, floor, MANAGER_FEET)
+    w.put("effect_button_active" if manager else "hire_button", 2.95, top - 0.75, CENTRE, scale=0.85)
+
+
+def build_tiers(w, first, exists):
+    """One shaft per depth tier, stacked, to compare the earth colours."""
+    for i in range(5):
+        shaft(w, i * 10 + 2, -3.0 * i, i, manager=i % 2 == 0)
+    w.put("elevator_column_bottom", -2.7, -15.0, (0.5, 1.0))
+
+
+def build_barrier(w, first, exists):
+    """Shafts 3 and 4, then the first barrier in the slot of shaft 5, with its timer running."""
+    for i, k in enumerate((3, 4)):
+        shaft(w, k, -3.0 * i, 0)
+    top = -6.0
+    w.put("earth_fill_0", -2.3, top - 1.5, CENTRE)
+    w.put("earth_fill_0", 1.7, top - 1.5, CENTRE)
+    w.put("elevator_column_bottom", -2.7, top, (0.5, 1.0))
+    w.put("barrier_wall", 0, top - 1.45, CENTRE)
+    w.put("barrier_padlock", 0, top - 1.1, CENTRE)
+    w.put("timer_bar_bg", 0, top - 1.9, CENTRE)
+    w.put("timer_bar_fill", -0.55, top - 1.9, CENTRE, w=212 * 0.45)
+    w.label("1h 12m 40s", 0, top - 1.9, 12)
+    w.put("barrier_ad_button", 0, top - 2.55, CENTRE)
+    w.label("-30m", 0.2, top - 2.57, 14)

@@ -19,9 +19,8 @@ def coin(s, col=COIN):
     out.append(paint(s, circle(24, 23, 18), col, sh=0.12, ow=OW, hl_shape=ellipse(17, 15, 6, 3.5),
                      shade_col="#f0b020"))
     out.append(circle(24, 23, 12.5).el('fill="none" stroke="%s" stroke-width="2.2"' % COIN_EDGE))
-    # an embossed pickaxe mark instead of a currency sign
-    out.append(stroke_path("M18 30 L29 17", COIN_EDGE, 3.2))
-    out.append(stroke_path("M22.5 15.5 Q29.5 13 33 19.5", COIN_EDGE, 3.4))
+    # an embossed star instead of a currency sign
+    out.append(rounded_poly(star_points(24, 23.5, 8.5, 3.8, 5), 1).el('fill="%s"' % COIN_EDGE))
     return "".join(out)
 
 
@@ -115,13 +114,14 @@ def rocket(s):
 
 def gear(s, col="#c9c3bb"):
     pts = []
-    for i in range(16):
-        a = math.radians(i * 22.5 + 11.25)
-        r = 20 if (i // 2) % 2 == 0 else 15
-        pts.append((24 + r * math.cos(a), 24 + r * math.sin(a)))
-    shp = rounded_poly(pts, 1.5)
+    for i in range(8):
+        c = i * 45.0
+        for a, r in ((c - 24, 14.5), (c - 12, 15.5), (c - 9, 21), (c + 9, 21), (c + 12, 15.5)):
+            t = math.radians(a)
+            pts.append((24 + r * math.cos(t), 24 + r * math.sin(t)))
+    shp = rounded_poly(pts, 1.2)
     out = [paint(s, shp, col, sh=0.14, hl=False, ow=OW)]
-    out.append(paint(s, circle(24, 24, 6.5), mix(col, "#5a4a3e", 0.6), sh=0, hl=False, ow=2.2))
+    out.append(paint(s, circle(24, 24, 6), "#ffffff", sh=0, hl=False, ow=2.4))
     return "".join(out)
 
 

@@ -11,9 +11,12 @@ import mine  # noqa: E402
 import surface  # noqa: E402
 import workers  # noqa: E402
 import controls  # noqa: E402
+import managers  # noqa: E402
+import ui  # noqa: E402
+import logo  # noqa: E402
 import catalogue  # noqa: E402
 
-MODULES = [mine, surface, workers, controls]
+MODULES = [mine, surface, workers, controls, managers, ui, logo]
 
 
 def main():

@@ -20,7 +20,7 @@ def px(x_world):
 def cave_wall(earth, tier):
     # Tunnels read darker than the earth around them; the deep tiers are lifted towards a cool
     # stone so that workers with dark outlines stay readable.
-    base = mix(earth, "#1c120c", 0.32)
+    base = mix(earth, "#1c120c", 0.42)
     if tier >= 3:
         base = mix(base, "#4b4358", 0.35 if tier == 3 else 0.45)
     return base
@@ -88,13 +88,21 @@ def tier_props(s, rnd, tier, wall):
     out = []
     if tier == 0:
         # tree roots hanging through the ceiling, close under the surface
-        for x, L, bend in ((150, 20, 1), (268, 26, -1), (405, 16, 1)):
-            d = "M%s %s C%s %s %s %s %s %s" % (f(x), CAVE_TOP + 4, f(x + 5 * bend), CAVE_TOP + L * 0.4,
-                                                f(x - 4 * bend), CAVE_TOP + L * 0.7, f(x + 2 * bend), CAVE_TOP + L)
-            twig = "M%s %s q%s 3 %s 8" % (f(x + 1 * bend), CAVE_TOP + L * 0.45, f(6 * bend), f(7 * bend))
-            for dd, w in ((d, 3.4), (twig, 2.2)):
-                out.append(stroke_path(dd, INK, w + 2.4))
-                out.append(stroke_path(dd, "#a0734a", w))
+        top = CAVE_TOP + 10
+        for x, k in ((252, 1.0), (418, 0.8)):
+            pieces = [("M%s %s C%s %s %s %s %s %s" % (f(x), top, f(x + 3 * k), f(top + 6 * k), f(x - 3 * k),
+                                                       f(top + 10 * k), f(x), f(top + 15 * k)), 3.4 * k),
+                      ("M%s %s C%s %s %s %s %s %s" % (f(x), f(top + 15 * k), f(x + 2 * k), f(top + 19 * k),
+                                                       f(x + 4 * k), f(top + 21 * k), f(x + 2 * k), f(top + 26 * k)),
+                       2.2 * k),
+                      ("M%s %s q%s %s %s %s" % (f(x + 1), f(top + 7 * k), f(5 * k), f(2 * k), f(7 * k), f(8 * k)),
+                       1.7 * k),
+                      ("M%s %s q%s %s %s %s" % (f(x - 1), f(top + 12 * k), f(-4 * k), f(2 * k), f(-5 * k), f(7 * k)),
+                       1.5 * k)]
+            for d, w in pieces:
+                out.append(stroke_path(d, INK, w + 2.2))
+            for d, w in pieces:
+                out.append(stroke_path(d, "#a0734a", w))
     if tier == 1:
         for x, y in ((255, 62), (392, 118)):
             out.append(paint(s, blob(x, y, 9, 6, 3, 0.12, x), mix(ROCK, wall, 0.25), sh=0.3, ow=1.5))

@@ -9,6 +9,14 @@ import math
 import os
 
 INK = "#3b2a1a"
+
+# When set, every painter draws in this one colour: used to make silhouettes from a drawing.
+MONO = None
+
+
+def set_mono(col):
+    global MONO
+    MONO = col
 SHADE_TOWARD = "#24152c"  # slightly cool, so shadows stay lively instead of muddy
 LIGHT_TOWARD = "#fffbea"
 
@@ -199,6 +207,9 @@ def _stops(stops):
 def paint(s, shp, fill, sh=0.18, hl=True, ow=None, stroke=INK, shade_col=None, light_col=None,
           hl_shape=None, opacity=None):
     """Draw `shp` in the house style and return the SVG text (not added to `s`)."""
+    if MONO:
+        fill = shade_col = light_col = stroke = MONO
+        sh, hl = 0, False
     ow = s.ow if ow is None else ow
     x, y, w, h = shp.bbox
     out = []
@@ -237,12 +248,14 @@ def default_highlight(bbox):
 
 
 def line(x1, y1, x2, y2, col=INK, w=1.5, cap="round", opacity=None):
+    col = MONO or col
     o = ' opacity="%s"' % f(opacity) if opacity is not None else ""
     return ('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="%s"%s/>'
             % (f(x1), f(y1), f(x2), f(y2), col, f(w), cap, o))
 
 
 def stroke_path(d, col=INK, w=1.5, cap="round", fill="none", opacity=None):
+    col = MONO or col
     o = ' opacity="%s"' % f(opacity) if opacity is not None else ""
     return ('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"%s/>'
             % (d, fill, col, f(w), cap, o))
@@ -257,6 +270,7 @@ def outlined_stroke(d, col, w, ow, ink=INK, hl_col=None, hl_w=None):
 
 
 def flat(shp, fill, opacity=None, extra=""):
+    fill = MONO or fill
     o = ' opacity="%s"' % f(opacity) if opacity is not None else ""
     return shp.el('fill="%s"%s %s' % (fill, o, extra))
 
@@ -312,6 +326,9 @@ class Union:
 
 def paint_union(s, u, fill, sh=0.18, hl=True, ow=None, stroke=INK, shade_col=None, light_col=None,
                 hl_shape=None, opacity=None):
+    if MONO:
+        fill = shade_col = light_col = stroke = MONO
+        sh, hl = 0, False
     ow = s.ow if ow is None else ow
     x, y, w, h = u.bbox
     sc = shade_col or shade(fill)
