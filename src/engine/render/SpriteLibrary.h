@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// The pictures of the sprites: <root>/sprites/{1x,2x,3x}/<name>.png, rasterised from the SVGs at
+// build time. Sizes come from the PNG headers, so they are known without drawing; textures are
+// loaded on first use at the density asked for. A missing sprite is logged once.
+class SpriteLibrary {
+public:
+    static constexpr int kMaxDensity = 3;
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // pixels at this density
+        int height = 0;
+        int density = 1;
+    };
+
+    SpriteLibrary(RenderBackend& backend, std::filesystem::path assetRoot);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // $DELVORA_ASSET_DIR when set, else the build's asset folder.
+    static std::filesystem::path DefaultAssetRoot();
+    // The density to load for pictures drawn at `scale` screen pixels per 1x pixel: the nearest
+    // one not much below the scale, since enlarging blurs and shrinking does not.
+    static int DensityFor(float scale);
+
+    bool Has(std::string_view name);
+    // Size of the 1x picture in pixels; {0,0} when the sprite is missing.
+    Vec2 NaturalPixels(std::string_view name);
+    // The picture at the density (or the nearest one present); null when missing or not drawing.
+    const Picture* Get(std::string_view name, int density);
+
+    // Built-in pictures for shapes: a white pixel, and a white anti-aliased disc whose quarters
+    // make rounded corners.
+    SDL_Texture* White();
+    SDL_Texture* Disc();
+    int discRadius() const { return kDiscRadius; }
+
+    const std::filesystem::path& assetRoot() const { return root_; }
+
+private:
+    static constexpr int kDiscRadius = 64;
+
+    struct Entry {
+        bool probed = false;
+        bool found = false;
+        bool warned = false;
+        Vec2 naturalPixels{};
+        std::array<bool, kMaxDensity> tried{};
+        std::array<Picture, kMaxDensity> pictures{};
+        std::array<TexturePtr, kMaxDensity> textures;
+    };
+
+    Entry& Probe(std::string_view name);
+    std::filesystem::path PathOf(std::string_view name, int density) const;
+
+    RenderBackend& backend_;
+    std::filesystem::path root_;
+    std::unordered_map<std::string, Entry> entries_;
+    TexturePtr white_;
+    TexturePtr disc_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextStyle.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+// What a text picture is made from. Two equal requests make the same picture.
+struct TextRequest {
+    std::string text;
+    bool rich = false;
+    bool bold = false;
+    int pixelSize = 16;  // em height in screen pixels
+    TextAlign align = TextAlign::Center;
+    int wrapWidth = 0;  // pixels; 0 = break only at '\n'
+    int outlinePixels = 0;
+    Color color = Color::White();  // alpha is applied when drawing, not baked in
+    Color outlineColor = Color::Black();
+
+    bool operator==(const TextRequest&) const = default;
+};
+
+// A text picture and what it was made from; owned by the label that shows it.
+struct TextTexture {
+    TextRequest request;
+    TexturePtr texture;
+    int width = 0;  // pixels, outline included
+    int height = 0;
+    bool built = false;
+};
+
+// Lays out and rasterises UTF-8 text in DejaVu Sans (regular, bold), anti-aliased, with an
+// optional outline, into straight-alpha pictures. Glyphs are placed left to right as given.
+class TextRasterizer {
+public:
+    TextRasterizer();
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // False when the fonts could not be loaded (logged once); nothing is drawn then.
+    bool IsAvailable() const { return available_; }
+
+    // The cache's picture for the request, rebuilt only when the request differs from the one it
+    // was made from. Null for an empty text or when nothing can be drawn.
+    const TextTexture* Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
+                               RenderBackend& backend);
+    // The picture as a new ARGB surface the caller frees; null for an empty text.
+    SDL_Surface* Render(const TextRequest& request);
+    // Size of the picture the request would make, in pixels.
+    Vec2 Measure(const TextRequest& request);
+    // Code points of the text that the font has no glyph for (line breaks and spaces aside).
+    int CountMissingGlyphs(std::string_view utf8, bool bold);
+    // Distance between two lines' baselines, in pixels.
+    int LineSkip(int pixelSize, bool bold);
+
+private:
+    struct Piece;
+    struct Line;
+
+    _TTF_Font* Font(int pixelSize, bool bold, int outline);
+    std::vector<Line> Layout(const TextRequest& request, int& widest);
+
+    bool available_ = false;
+    bool initialised_ = false;
+    std::vector<unsigned char> regularData_;
+    std::vector<unsigned char> boldData_;
+    std::unordered_map<std::uint64_t, _TTF_Font*> fonts_;
+};
+
+}  // namespace engine

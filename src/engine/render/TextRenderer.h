@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/TextStyle.h"
+
+namespace engine {
+
+struct TextTexture;
+
+// World-space text in DejaVu Sans (regular or bold), UTF-8. The text is drawn as given, left to
+// right: right-to-left text arrives in display form. The picture is cached and rebuilt only when
+// the text or its style changes (a change of alpha alone reuses it).
+//
+// Placement: the block's vertical middle is on the object's position; horizontally Left starts
+// there, Center centres on it, Right ends there. Lines break at '\n' and, with maxWidth, at
+// spaces.
+class TextRenderer : public Drawable {
+public:
+    TextRenderer();
+    ~TextRenderer() override;
+
+    void SetText(std::string text);
+    const std::string& text() const { return text_; }
+
+    // Set by the scene.
+    float fontSize = 0.5f;  // em height in world units
+    Color color = Color::White();
+    TextAlign alignment = TextAlign::Center;
+    bool bold = false;
+    // Rich text: <b>...</b> and <color=#rrggbb>...</color> (or #rrggbbaa) spans.
+    bool richText = false;
+    // An outline keeps amounts readable on any background; width in world units, 0 = none.
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0;
+    float maxWidth = 0;  // world units; 0 = no wrapping
+
+    // World size of the text block as last laid out (before the object's scale); {0,0} until
+    // first drawn or when nothing is drawn (headless).
+    Vec2 GetDrawnSize() const { return drawnSize_; }
+
+    void Draw(WorldPainter& painter) override;
+
+private:
+    std::string text_;
+    std::unique_ptr<TextTexture> cache_;
+    Vec2 drawnSize_{};
+};
+
+}  // namespace engine

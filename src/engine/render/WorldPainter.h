@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class SpriteLibrary;
+class TextRasterizer;
+
+// A drawing's place in the world: its centre, its rotation (counter-clockwise degrees) and
+// the scale of its object on each axis. Offsets inside the frame are in world units before the
+// rotation.
+struct QuadFrame {
+    Vec2 center;
+    float rotationDegrees = 0;
+};
+
+// What a Drawable draws with: the camera's mapping of world units to screen pixels and the
+// backend, sprites and text of the frame.
+class WorldPainter {
+public:
+    WorldPainter(RenderBackend& backend, SpriteLibrary& sprites, TextRasterizer& text,
+                 Vec2 cameraCenter, float pixelsPerUnit);
+
+    Vec2 ToScreen(Vec2 world) const;
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // False when a shape of this world size around the centre is certainly off screen.
+    bool MayBeVisible(Vec2 center, Vec2 size) const;
+
+    // Draws (part of) a picture as a world rectangle: offset from the frame's centre and size in
+    // world units, turned with the frame.
+    void DrawQuad(SDL_Texture* texture, const PixelRect* source, const QuadFrame& frame,
+                  Vec2 offset, Vec2 size, bool flipX, bool flipY, Color tint);
+    // A straight line with soft edges.
+    void DrawLine(Vec2 from, Vec2 to, float width, Color color);
+
+    RenderBackend& backend() { return backend_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    TextRasterizer& text() { return text_; }
+
+private:
+    RenderBackend& backend_;
+    SpriteLibrary& sprites_;
+    TextRasterizer& text_;
+    Vec2 cameraCenter_;
+    float pixelsPerUnit_;
+    Vec2 halfScreen_;
+};
+
+}  // namespace engine

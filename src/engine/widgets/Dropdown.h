@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/widgets/Selectable.h"
+
+namespace engine {
+struct TextTexture;
+}
+
+namespace engine::widgets {
+
+// A box showing the chosen option; a click opens the list of options below it, a click on an
+// option chooses it and closes the list, a click anywhere else closes it.
+class Dropdown : public Selectable {
+public:
+    Dropdown();
+    ~Dropdown() override;
+
+    // Set by the scene.
+    std::vector<std::string> options;
+    float fontSize = 44;  // reference pixels
+    Color textColor = Color::Hex(0x3b2a1a);
+    Color boxColor = Color::White();
+    Color listColor = Color::Hex(0xfff6e5);
+    Color highlightColor = Color::Hex(0xe8a33d);
+    Color outlineColor = Color::Hex(0x3b2a1a);
+    float cornerRadius = 14;
+
+    Event<int> onValueChanged;
+
+    int value() const { return value_; }
+    // Raises onValueChanged when the index changes; an index outside the options is ignored.
+    void SetValue(int index);
+    void SetValueWithoutNotify(int index);
+    bool IsExpanded() const { return expanded_; }
+    void Show();
+    void Hide() { expanded_ = false; }
+
+    // Which option row lies under a screen point while open (-1 none), for the event system.
+    int OptionAt(const UiNode& node, Vec2 pointer) const;
+
+    void Paint(ScreenPainter& painter, const UiNode& node) override;
+    void PaintOverlay(ScreenPainter& painter, const UiNode& node) override;
+    void OnClick() override;
+
+private:
+    int value_ = 0;
+    bool expanded_ = false;
+    std::vector<std::unique_ptr<TextTexture>> labels_;
+};
+
+}  // namespace engine::widgets

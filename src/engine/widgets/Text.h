@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/TextStyle.h"
+#include "engine/widgets/Widget.h"
+
+namespace engine {
+struct TextTexture;
+}
+
+namespace engine::widgets {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+// A text label in its object's rectangle: plain, or rich with <b>...</b> and
+// <color=#rrggbb>...</color> spans. Wraps at spaces to the rectangle's width. The picture is
+// cached and rebuilt only when the text, the style or the screen scale changes. Does not catch
+// touches unless raycastTarget is set.
+class Text : public Widget {
+public:
+    Text();
+    ~Text() override;
+
+    void SetText(std::string text);
+    const std::string& text() const { return text_; }
+
+    // Set by the scene.
+    float fontSize = 48;  // em height in reference pixels
+    Color color = Color::Black();
+    TextAlign alignment = TextAlign::Center;
+    VerticalAlign verticalAlignment = VerticalAlign::Middle;
+    bool bold = false;
+    bool richText = false;
+    bool wrap = true;
+    // Too long a text is drawn smaller (down to half the font size) to fit the rectangle.
+    bool shrinkToFit = false;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0;  // reference pixels
+
+    void Paint(ScreenPainter& painter, const UiNode& node) override;
+
+private:
+    std::string text_;
+    std::unique_ptr<TextTexture> cache_;
+};
+
+}  // namespace engine::widgets
