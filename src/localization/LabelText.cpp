@@ -2,13 +2,12 @@
 
 #include "engine/GameObject.h"
 
-// FIXME: the text widgets are being written; each binding switches on when its header lands.
-#if __has_include("engine/widgets/Text.h")
+// FIXME: switch the bindings on once the text widgets' sources are in the engine (their headers
+// are, but nothing links against them yet).
+#if 0
+#include "engine/render/TextRenderer.h"
 #include "engine/widgets/Text.h"
 #define DELVORA_HAS_SCREEN_TEXT 1
-#endif
-#if __has_include("engine/render/TextRenderer.h")
-#include "engine/render/TextRenderer.h"
 #define DELVORA_HAS_WORLD_TEXT 1
 #endif
 
