@@ -84,6 +84,17 @@ std::string KnownKeys() {
 
 }  // namespace
 
+namespace {
+// Read-mostly configuration, installed once at start-up (tests may install their own).
+Settings& ActiveSettings() {
+    static Settings active;
+    return active;
+}
+}  // namespace
+
+const Settings& Settings::Active() { return ActiveSettings(); }
+void Settings::SetActive(Settings settings) { ActiveSettings() = std::move(settings); }
+
 const std::vector<std::string_view>& Settings::Keys() {
     static const std::vector<std::string_view> keys = {
         kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail,

@@ -54,6 +54,11 @@ public:
 
     static const std::vector<std::string_view>& Keys();
 
+    // The settings the game runs with: the built-in defaults until start-up installs the loaded
+    // ones. The one place the game reads its hosts and identifiers from.
+    static const Settings& Active();
+    static void SetActive(Settings settings);
+
     const std::string& GetConsentEndpoint() const { return consentEndpoint_; }
     const std::string& GetGeolocationService() const { return geolocationService_; }
     // Without a trailing '/', so that a query path can be appended.

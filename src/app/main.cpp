@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Settings.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
+#include "engine/SystemInfo.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ constexpr int kExitUsage = 2;
 
 engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& options) {
     engine::ApplicationOptions app;
+    app.adFillRate = delvora::Settings::Active().GetAdFillRate();
     if (options.headless) {
         app.drawing =
             options.screenshot.empty() ? engine::DrawingMode::None : engine::DrawingMode::Offscreen;
@@ -67,6 +70,21 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::printf("delvora %s\n", DELVORA_VERSION);
         return 0;
+    }
+    if (!options.language.empty() && !engine::SystemInfo::SetLanguageOverride(options.language)) {
+        std::fprintf(stderr, "delvora: '%s' is not a language code (try en, de, es, ru or ar)\n",
+                     options.language.c_str());
+        return kExitUsage;
+    }
+    try {
+        std::optional<std::filesystem::path> settingsFile;
+        if (!options.settingsFile.empty()) {
+            settingsFile = options.settingsFile;
+        }
+        delvora::Settings::SetActive(delvora::Settings::Load(settingsFile, options.settingOverrides));
+    } catch (const delvora::SettingsError& e) {
+        std::fprintf(stderr, "delvora: %s\n", e.what());
+        return kExitUsage;
     }
     try {
         return RunGame(options);
