@@ -8,6 +8,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/ads/RewardedVideoAd.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
@@ -69,6 +70,8 @@ void Application::InstallSubsystems() {
                                                        : RewardedVideoAd::Backend::Simulated,
                                                    options_.adFillRate, adSeed));
     AddSubsystem(std::make_unique<HttpClient>());
+    AddSubsystem(std::make_unique<SoundPlayer>(IsHeadless() ? SoundPlayer::Output::Silent
+                                                            : SoundPlayer::Output::Device));
 }
 
 Subsystem& Application::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {

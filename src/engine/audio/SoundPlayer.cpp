@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/audio/Synth.h"
 
@@ -90,6 +91,11 @@ SoundPlayer::~SoundPlayer() {
     music_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundPlayer* SoundPlayer::Get() {
+    Application* app = Application::Current();
+    return app != nullptr ? app->GetSubsystem<SoundPlayer>() : nullptr;
 }
 
 bool SoundPlayer::OpenDevice() {
