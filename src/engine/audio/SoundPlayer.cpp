@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/Application.h"
@@ -26,9 +27,9 @@ constexpr int kMusicFadeInMs = 1500;
 // Short enough to count as switching off at once, long enough not to click.
 constexpr int kMusicFadeOutMs = 150;
 
-void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int byteCount) {
+void PutLittleEndian(std::uint8_t* at, std::uint32_t value, int byteCount) {
     for (int i = 0; i < byteCount; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
 }
 
@@ -36,29 +37,38 @@ void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int 
 // The samples are rendered at the device's rate, so no resampling happens (a resampler would
 // smear the music's loop point).
 std::vector<std::uint8_t> WavImage(const PcmBuffer& pcm) {
+    constexpr std::size_t kHeaderBytes = 44;
     const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
     const auto channels = static_cast<std::uint32_t>(pcm.channels);
     const auto rate = static_cast<std::uint32_t>(pcm.sampleRate);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
-    auto putTag = [&bytes](const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); };
+    std::vector<std::uint8_t> bytes(kHeaderBytes + dataBytes);
+    std::uint8_t* at = bytes.data();
+    auto putTag = [&at](const char* tag) {
+        std::memcpy(at, tag, 4);
+        at += 4;
+    };
+    auto put = [&at](std::uint32_t value, int byteCount) {
+        PutLittleEndian(at, value, byteCount);
+        at += byteCount;
+    };
     putTag("RIFF");
-    PutLittleEndian(bytes, 36 + dataBytes, 4);
+    put(36 + dataBytes, 4);
     putTag("WAVE");
     putTag("fmt ");
-    PutLittleEndian(bytes, 16, 4);
-    PutLittleEndian(bytes, 1, 2);  // integer PCM
-    PutLittleEndian(bytes, channels, 2);
-    PutLittleEndian(bytes, rate, 4);
-    PutLittleEndian(bytes, rate * channels * 2, 4);
-    PutLittleEndian(bytes, channels * 2, 2);
-    PutLittleEndian(bytes, 16, 2);
+    put(16, 4);
+    put(1, 2);  // integer PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * 2, 4);
+    put(channels * 2, 2);
+    put(16, 2);
     putTag("data");
-    PutLittleEndian(bytes, dataBytes, 4);
+    put(dataBytes, 4);
     for (float sample : pcm.samples) {
         auto value =
             static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
-        PutLittleEndian(bytes, static_cast<std::uint16_t>(value), 2);
+        PutLittleEndian(at, static_cast<std::uint16_t>(value), 2);
+        at += 2;
     }
     return bytes;
 }

@@ -69,6 +69,26 @@ public:
         return table_[index] + (table_[index + 1] - table_[index]) * fraction;
     }
 
+    // Adds the wave to `out` from phase zero, its level falling by `decayStep` a frame; `pitch`
+    // (if not empty) scales the phase step frame by frame. This is the inner loop of all the
+    // synthesis, so it stays on raw pointers: debug and sanitizer builds render fast enough too.
+    void AddTo(std::span<float> out, double phaseStep, std::span<const float> pitch, float level,
+               float decayStep) const {
+        const float* table = table_.data();
+        const float* bend = pitch.empty() ? nullptr : pitch.data();
+        float* target = out.data();
+        const std::size_t frames = out.size();
+        const auto steadyStep = static_cast<std::uint32_t>(phaseStep);
+        std::uint32_t phase = 0;
+        for (std::size_t i = 0; i < frames; ++i) {
+            std::uint32_t index = phase >> kFractionBits;
+            float fraction = static_cast<float>(phase & kFractionMask) * kPerFractionStep;
+            target[i] += level * (table[index] + (table[index + 1] - table[index]) * fraction);
+            level *= decayStep;
+            phase += bend != nullptr ? static_cast<std::uint32_t>(phaseStep * bend[i]) : steadyStep;
+        }
+    }
+
 private:
     static constexpr int kIndexBits = 12;
     static constexpr std::uint32_t kSize = 1u << kIndexBits;
@@ -183,18 +203,11 @@ void AddOscillator(const CycleTable& table, double ratio, double amplitude, doub
                    const Voice& voice, int sampleRate, std::span<const float> pitch,
                    std::span<float> mono) {
     const double phaseStep = ratio * voice.frequencyHz / sampleRate * kPhaseTurn;
-    const auto steadyStep = static_cast<std::uint32_t>(phaseStep);
     const float decayStep =
         voice.decaySeconds > 0
             ? static_cast<float>(std::exp(-decayScale / (voice.decaySeconds * sampleRate)))
             : 1.0f;
-    auto level = static_cast<float>(amplitude);
-    std::uint32_t phase = 0;
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        mono[i] += level * table(phase);
-        level *= decayStep;
-        phase += pitch.empty() ? steadyStep : static_cast<std::uint32_t>(phaseStep * pitch[i]);
-    }
+    table.AddTo(mono, phaseStep, pitch, static_cast<float>(amplitude), decayStep);
 }
 
 void AddPartials(const Voice& voice, int sampleRate, std::span<const float> pitch,
@@ -249,6 +262,8 @@ void RenderVoice(const Voice& voice, int sampleRate, int channels, bool wrap, st
     ApplyEnvelope(voice, sampleRate, mono);
     panLeft *= static_cast<float>(voice.gain);
     panRight *= static_cast<float>(voice.gain);
+    const float* source = mono.data();
+    float* mix = out.data();
     for (std::int64_t i = 0; i < frames; ++i) {
         std::int64_t target = startFrame + i;
         if (target < 0 || target >= totalFrames) {
@@ -258,10 +273,10 @@ void RenderVoice(const Voice& voice, int sampleRate, int channels, bool wrap, st
             target = (target % totalFrames + totalFrames) % totalFrames;
         }
         if (channels == 2) {
-            out[target * 2] += mono[i] * panLeft;
-            out[target * 2 + 1] += mono[i] * panRight;
+            mix[target * 2] += source[i] * panLeft;
+            mix[target * 2 + 1] += source[i] * panRight;
         } else {
-            out[target] += mono[i] * panLeft;
+            mix[target] += source[i] * panLeft;
         }
     }
 }
