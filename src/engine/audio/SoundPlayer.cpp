@@ -23,6 +23,9 @@ constexpr int kMixChannels = 16;
 // Channel 0 is kept for the music; effects share the rest.
 constexpr int kMusicChannel = 0;
 constexpr int kEffectGroup = 1;
+// Money counting up fires a coin every 0.05 s; eight overlapping coins over the music must not
+// clip, and stacked coins reach about 1.9 times one coin's peak.
+constexpr int kEffectVolume = MIX_MAX_VOLUME * 4 / 5;
 constexpr int kMusicFadeInMs = 1500;
 // Short enough to count as switching off at once, long enough not to click.
 constexpr int kMusicFadeOutMs = 150;
@@ -126,6 +129,9 @@ bool SoundPlayer::OpenDevice() {
     Mix_AllocateChannels(kMixChannels);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(kMusicChannel + 1, kMixChannels - 1, kEffectGroup);
+    for (int channel = kMusicChannel + 1; channel < kMixChannels; ++channel) {
+        Mix_Volume(channel, kEffectVolume);
+    }
     audioOpen_ = true;
     return true;
 }

@@ -44,10 +44,6 @@ struct EffectRecipe {
     std::vector<Voice> voices;
 };
 
-constexpr std::array<std::string_view, 10> kEffectNames{
-    "Coin",      "Insufficient_Funds", "Level_Upgrade", "Level_Boost",    "Shaft_Explosion",
-    "Menu_Open", "Menu_Close",         "Menu_Reward",   "Barrier_Unlock", "Buy"};
-
 EffectRecipe Coin() {
     // A quick rising fourth on a bright chime. It repeats many times a second while money counts
     // up, so it is short and light.
@@ -263,27 +259,46 @@ EffectRecipe Buy() {
             }};
 }
 
+EffectRecipe MenuOpen() {
+    return MenuSlide(true);
+}
+
+EffectRecipe MenuClose() {
+    return MenuSlide(false);
+}
+
+struct NamedEffect {
+    std::string_view name;
+    EffectRecipe (*recipe)();
+};
+
+constexpr std::array<NamedEffect, 10> kEffects{{
+    {"Coin", Coin},
+    {"Insufficient_Funds", InsufficientFunds},
+    {"Level_Upgrade", LevelUpgrade},
+    {"Level_Boost", LevelBoost},
+    {"Shaft_Explosion", ShaftExplosion},
+    {"Menu_Open", MenuOpen},
+    {"Menu_Close", MenuClose},
+    {"Menu_Reward", MenuReward},
+    {"Barrier_Unlock", BarrierUnlock},
+    {"Buy", Buy},
+}};
+
+constexpr auto kEffectNames = [] {
+    std::array<std::string_view, kEffects.size()> names{};
+    for (std::size_t i = 0; i < kEffects.size(); ++i) {
+        names[i] = kEffects[i].name;
+    }
+    return names;
+}();
+
 std::optional<EffectRecipe> RecipeFor(std::string_view name) {
-    if (name == "Coin")
-        return Coin();
-    if (name == "Insufficient_Funds")
-        return InsufficientFunds();
-    if (name == "Level_Upgrade")
-        return LevelUpgrade();
-    if (name == "Level_Boost")
-        return LevelBoost();
-    if (name == "Shaft_Explosion")
-        return ShaftExplosion();
-    if (name == "Menu_Open")
-        return MenuSlide(true);
-    if (name == "Menu_Close")
-        return MenuSlide(false);
-    if (name == "Menu_Reward")
-        return MenuReward();
-    if (name == "Barrier_Unlock")
-        return BarrierUnlock();
-    if (name == "Buy")
-        return Buy();
+    for (const NamedEffect& effect : kEffects) {
+        if (effect.name == name) {
+            return effect.recipe();
+        }
+    }
     return std::nullopt;
 }
 

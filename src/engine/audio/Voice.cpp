@@ -165,8 +165,8 @@ std::vector<float> PitchCurve(const Voice& voice, int sampleRate, std::size_t fr
         return {};
     }
     std::vector<float> curve(frames);
-    // Stepping multiplicatively avoids a pow per frame; the linearised vibrato is within 0.02
-    // cents at the depths used here.
+    // Stepping multiplicatively avoids a pow per frame; the linearised vibrato is within a third of
+    // a cent at the depths used here.
     const double glideStep =
         std::exp(std::log(EndHz(voice) / voice.frequencyHz) / static_cast<double>(frames));
     const double vibratoDepth = voice.vibratoCents / 1200.0 * std::log(2.0);
