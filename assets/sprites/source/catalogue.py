@@ -51,12 +51,14 @@ NOTES = [
     (r"^elevator_wheel$", "Winding wheel", "centre (36, 36)", "",
      "Turns about its centre (the code rotates it); place on the headframe axle."),
     (r"^elevator_building$", "Elevator building with the cabin doorway", "bottom-centre at (-2.7, 0)", "",
-     "The doorway (x 28-100 px, y 44-112 px) is centred on the column, so the cabin at its top stop "
+     "The doorway (x 28-100 px, y 52-128 px, 72 x 76) is centred on the column, so the cabin at its top stop "
      "shows in it. Collectors stand in front of it to fill."),
     (r"^warehouse$", "Warehouse (collectors' home)", "bottom-centre at (2.5, 0)", "",
      "Collectors start in front of the door."),
-    (r"^tree_|^bush$|^rock_small$|^flowers$|^fence$|^signpost$|^mine_cart$",
-     "Surface decoration", "bottom-centre on the ground line", "", "fence tiles horizontally every 128 px."),
+    (r"^fence$", "Picket fence", "bottom-centre on the ground line", "", "Tileable horizontally every 128 px."),
+    (r"^(tree_round|tree_pine|bush|rock_small|flowers|signpost|mine_cart)$", "Surface decoration: {0}",
+     "bottom-centre on the ground line", "", "Between the elevator building and the warehouse, behind the "
+                                             "collectors' path."),
     (r"^bird_\d$", "Bird, wing up / wing down", "centre", "bird", "2 frames at 6 fps; drifting dressing."),
     (r"^butterfly_\d$", "Butterfly, wings open / closed", "centre", "butterfly", "2 frames at 8 fps."),
     (r"^shaft_bg_(\d)$", "Shaft tile: earth band, tunnel with timbering and lanterns, tier {0}",
@@ -172,13 +174,14 @@ UI_NOTES = [
     (r"^ui_step_button(_selected)?$", "Step button plate (x1 / x10 / x50 / Max)", "9-slice, 16 px border; "
                                                                                   "_selected is the highlighted step"),
     (r"^ui_slider_bg$", "Slider / progress background", "9-slice, 12 px border"),
-    (r"^ui_slider_fill(_\w+)?$", "Slider fill{0}", "9-slice, 12 px border; _white is for tinting (effect rows "
+    (r"^ui_slider_fill_(\w+)$", "Slider fill, {0}", "9-slice, 12 px border; _white is for tinting (effect rows "
                                                    "tint it green or red)"),
     (r"^ui_slider_knob$", "Slider handle (age slider)", ""),
     (r"^ui_toggle_(on|off)$", "Toggle, {0}", ""),
     (r"^ui_dropdown$", "Drop-down box", "9-slice, 16 px border; put ui_dropdown_arrow at the right"),
     (r"^ui_dropdown_arrow$", "Drop-down arrow", ""),
-    (r"^ui_dropdown_item(_selected)?$", "Drop-down list item{0}", "9-slice, 12 px border"),
+    (r"^ui_dropdown_item$", "Drop-down list item", "9-slice, 12 px border"),
+    (r"^ui_dropdown_item_selected$", "Drop-down list item, selected", "9-slice, 12 px border"),
     (r"^ui_dropdown_list$", "Drop-down list background", "9-slice, 16 px border"),
     (r"^ui_top_bar$", "Top bar background", "9-slice, 24 px border (only the bottom corners are round); "
                                             "stretch to the screen width, 80 px high at 1x (160 reference)"),
@@ -197,7 +200,7 @@ UI_NOTES = [
     (r"^ui_ribbon$", "Reward ribbon banner", "9-slice, 32 px border horizontally"),
     (r"^ui_shine$", "Rotating light rays behind rewards", "Turn slowly"),
     (r"^ui_frame_portrait$", "Round portrait frame (manager menus)", "Manager sprite sits inside"),
-    (r"^icon_(\w+)$", "Icon: {0}", "48 px at 1x (96 reference); drawn with the house outline"),
+    (r"^icon_(\w+)$", "Icon: {0}", "Drawn in a 48 px box with the house outline; scales down to 24 px"),
     (r"^splash_logo$", "Delvora word mark, letters drawn as shapes", "Centre on the splash screen"),
     (r"^splash_emblem$", "Pickaxe-and-gem emblem", "Above the word mark or alone"),
     (r"^splash_background$", "Splash / consent backdrop: mine cross-section", "Scale to cover the screen"),
@@ -205,6 +208,23 @@ UI_NOTES = [
     (r"^consent_mascot$", "Waving mole for the consent and age panels", ""),
     (r"^consent_age_cake$", "Age panel picture: a cake", ""),
 ]
+
+
+ICON_WHAT = {
+    "coin": "gold coin with a star", "gem": "blue gem", "pickaxe": "pickaxe", "new_shaft": "pickaxe with a plus",
+    "hire": "person with a plus (hire)", "effect": "lightning bolt (effects)", "lock": "closed padlock",
+    "unlock": "open padlock", "play": "play triangle", "video": "video ad (play on a screen)", "clock": "clock",
+    "boost": "rocket (ad boost)", "options": "gear (options)", "music": "music note", "music_off": "music, off",
+    "sound": "speaker", "sound_off": "speaker, off", "idle": "moon with z (idle earnings)", "info": "info",
+    "upgrade": "green up arrow", "to_top": "chevrons up to a bar (scroll to the top)",
+    "to_bottom": "chevrons down to a bar (scroll to the bottom)", "check": "tick", "close": "cross",
+    "star": "star (rate the game)", "mail": "letter (support mail)", "community": "speech bubbles (community)",
+    "capacity": "crate with an up arrow (capacity)", "speed": "running boot (speed)",
+    "cost_down": "price tag with a down arrow (cheaper upgrades)", "x2": "x2 mark drawn in strokes",
+    "worker": "mole head with a hard hat (workers)", "elevator": "elevator cabin with gold",
+    "elevator_speed": "elevator with speed lines", "warehouse": "warehouse", "no_money": "coin struck through "
+    "(insufficient funds)", "hand": "pointing hand",
+}
 
 
 def _svg_size(path):
@@ -230,8 +250,10 @@ def write(outdir, names):
         row, groups = _match(UI_NOTES, n)
         if row and (n.startswith("ui_") or n.startswith("icon_") or n.startswith("splash_") or
                     n.startswith("consent_")):
+            if n.startswith("icon_"):
+                groups = [ICON_WHAT.get(groups[0], groups[0])]
             what = row[1].format(*groups)
-            ui.append("| `%s` | %s | %d x %d | %s |" % (n, what, w, h, row[2]))
+            ui.append("| `%s` | %s | %d x %d | %d x %d | %s |" % (n, what, w, h, 2 * w, 2 * h, row[2]))
             continue
         row, groups = _match(NOTES, n)
         if not row:
@@ -245,6 +267,7 @@ def write(outdir, names):
     text = [HEADER, "## World sprites\n",
             "| Name | What | 1x px | Units | Pivot | Animation group | Notes |",
             "|---|---|---|---|---|---|---|"] + world
-    text += ["", "## UI sprites\n", "| Name | What | 1x px | Notes |", "|---|---|---|---|"] + ui
+    text += ["", "## UI sprites\n", "Pivot: centre unless the notes say otherwise.\n",
+             "| Name | What | 1x px | Reference px (2x) | Notes |", "|---|---|---|---|---|"] + ui
     with open(os.path.join(outdir, "CATALOGUE.md"), "w") as fh:
         fh.write("\n".join(text) + "\n")

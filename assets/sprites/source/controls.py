@@ -142,8 +142,9 @@ def barrier_wall():
     s = Svg("barrier_wall", w, h)
     rnd = random.Random(9)
     # rubble mass with a lumpy top and bottom
-    top = [(0, 22), (60, 10), (120, 18), (190, 6), (260, 14), (330, 4), (400, 16), (486, 8)]
-    bot = [(486, 168), (400, 172), (320, 164), (240, 172), (160, 166), (80, 172), (0, 166)]
+    # rounded ends, so the rubble reads as a heap in front of the earth on wide windows
+    top = [(14, 40), (60, 10), (120, 18), (190, 6), (260, 14), (330, 4), (400, 16), (470, 14), (484, 50)]
+    bot = [(484, 130), (470, 166), (400, 172), (320, 164), (240, 172), (160, 166), (80, 172), (14, 160), (2, 100)]
     pts = top + bot
     mass = smooth_closed(pts)
     s.add(paint(s, mass, "#6c6a70", sh=0.1, hl=False, ow=3))

@@ -169,32 +169,34 @@ def plank_wall(s, x, y, w, h, col=WALL):
 
 
 def elevator_building():
-    w, h = 128, 112
+    w, h = 128, 128
     s = Svg("elevator_building", w, h)
-    door_l, door_r = 28, 100
+    door_l, door_r, door_t = 28, 100, 52
+    eave = 50
     # walls
-    s.add(plank_wall(s, 6, 34, w - 12, h - 34))
+    s.add(plank_wall(s, 6, eave - 4, w - 12, h - eave + 4))
     s.add(flat(rect(6, h - 12, w - 12, 12), WALL_SHADE))
-    s.add(rect(6, 34, w - 12, h - 34, 2).el('fill="none" stroke="%s" stroke-width="2.5"' % INK))
-    # the doorway where the cabin arrives
-    s.add(paint(s, rect(door_l, 44, door_r - door_l, h - 44, 4), "#3a2a20", sh=0, hl=False, ow=2.5))
-    s.add(flat(rect(door_l + 3, 47, door_r - door_l - 6, 10, 3), "#2a1d16"))
+    s.add(rect(6, eave - 4, w - 12, h - eave + 4, 2).el('fill="none" stroke="%s" stroke-width="2.5"' % INK))
+    # the doorway where the cabin arrives: 72 x 76 px, centred on the column
+    s.add(paint(s, rect(door_l, door_t, door_r - door_l, h - door_t, 4), "#3a2a20", sh=0, hl=False, ow=2.5))
+    s.add(flat(rect(door_l + 3, door_t + 3, door_r - door_l - 6, 10, 3), "#2a1d16"))
     for x in (door_l - 4, door_r - 2):
-        s.add(paint(s, rect(x, 40, 6, h - 40, 2), WOOD, sh=0, hl=True, ow=2))
-    s.add(paint(s, rect(door_l - 6, 38, door_r - door_l + 12, 8, 3), WOOD, sh=0.35, ow=2))
+        s.add(paint(s, rect(x, door_t - 4, 6, h - door_t + 4, 2), WOOD, sh=0, hl=True, ow=2))
+    s.add(paint(s, rect(door_l - 6, door_t - 8, door_r - door_l + 12, 8, 3), WOOD, sh=0.35, ow=2))
     # roof
-    roof = rounded_poly([(0, 38), (w / 2, 4), (w, 38)], 4)
+    roof = rounded_poly([(0, eave), (w / 2, 8), (w, eave)], 4)
     s.add(paint(s, roof, ROOF, sh=0.28, hl=False, ow=2.5))
     for k in range(1, 4):
         t = k / 4
-        s.add(line(w / 2 - (w / 2) * t + 4, 4 + 34 * t, w / 2 + (w / 2) * t - 4, 4 + 34 * t, shade(ROOF, 0.25), 1.5))
+        y = 8 + (eave - 8) * t
+        s.add(line(w / 2 - (w / 2) * t + 4, y, w / 2 + (w / 2) * t - 4, y, shade(ROOF, 0.25), 1.5))
     # round window in the gable, with a coin in it
-    s.add(paint(s, circle(w / 2, 24, 7.5), "#8fd3ff", sh=0, hl=False, ow=2))
-    s.add(paint(s, circle(w / 2, 24, 4.2), COIN, sh=0.3, hl=False, ow=1.4, stroke=COIN_EDGE))
+    s.add(paint(s, circle(w / 2, 31, 8), "#8fd3ff", sh=0, hl=False, ow=2))
+    s.add(paint(s, circle(w / 2, 31, 4.5), COIN, sh=0.3, hl=False, ow=1.4, stroke=COIN_EDGE))
     # side lamps
     for x in (14, w - 14):
-        s.add(paint(s, rect(x - 3.5, 56, 7, 10, 2.5), "#ffd866", sh=0, ow=1.6, light_col="#fff6cc"))
-        s.add(line(x, 50, x, 56, INK, 1.5))
+        s.add(paint(s, rect(x - 3.5, 64, 7, 10, 2.5), "#ffd866", sh=0, ow=1.6, light_col="#fff6cc"))
+        s.add(line(x, 58, x, 64, INK, 1.5))
     return s
 
 
@@ -385,8 +387,8 @@ def butterfly():
 
 def all_sprites():
     out = [sky(), sun()]
-    out.append(hills("hills_far", 768, 128, mix(GRASS, SKY_TOP, 0.45), 70, [(2, 16, 0.4), (5, 8, 1.3)], 1))
-    out.append(hills("hills_near", 768, 96, mix(GRASS, "#9fd873", 0.4), 52, [(3, 12, 2.0), (7, 5, 0.2)], 2))
+    out.append(hills("hills_far", 768, 176, mix(GRASS, SKY_TOP, 0.45), 82, [(2, 30, 0.4), (5, 10, 1.3)], 1))
+    out.append(hills("hills_near", 768, 112, mix(GRASS, "#9fd873", 0.4), 60, [(3, 14, 2.0), (7, 6, 0.2)], 2))
     out += clouds()
     out += [ground_grass(), headframe(), wheel(), elevator_building(), warehouse()]
     out += [tree_round(), tree_pine(), bush(), rocks(), flowers(), fence(), signpost(), mine_cart()]
