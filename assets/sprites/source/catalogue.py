@@ -28,6 +28,41 @@ units tall, so shaft k's tile is centred at (0, -3k - 1.5) and the tiles stack w
 Inside a tile the tunnel floor (where feet stand) is 2.53 units below the tile's top edge
 (world y = -3k - 2.53); the tunnel ceiling is 0.375 units below the top edge; the tunnel runs
 from x = -2.3 (under the column) to about x = +3.5, where the rock face covers its end.
+
+## Suggested placements (world units; k = shaft number; `floor` = -3k - 2.53)
+
+| Thing | Sprite(s) | Position |
+|---|---|---|
+| shaft tile | shaft_bg_<tier> | centre (0, -3k - 1.5); tier = k / 10 |
+| earth beyond the tiles, below the deepest shaft | earth_fill_<tier> | tile from x = ±3.8 outwards; below the column bottom |
+| rock face | rock_face_<tier> | centre (3.1, -3k - 1.5) |
+| column segment | elevator_column | centre (-2.7, -3k - 1.5), one per shown shaft |
+| column bottom | elevator_column_bottom | top-centre at (-2.7, -3(k+1)) under the deepest shaft |
+| diggers | digger_* | feet on the floor; start x = 1.7 - 0.15 i |
+| storage | storage_pile_* behind storage_bin | bottom-centre (-1.6, floor) |
+| stored amount | amount_plate + white label | centre (-1.6, floor + 1.05) |
+| level sign | level_sign + dark label | centre (-1.1, -3k - 0.85) |
+| upgrade markers | upgrade_arrow x 1-3 | centre (-0.42, -3k - 0.62 - 0.3 i) |
+| shaft number | shaft_number_plate + dark digits | centre (-1.95, -3k - 0.75) |
+| digger progress bar | progress_bar_bg / _fill | about 1.15 above the digger's feet |
+| shaft manager | manager_shaft / _vacant | feet (2.95, floor), in front of the rock face |
+| hire / effect button | hire_button / effect_button* | centre (2.95, -3k - 0.75) |
+| new-shaft button | new_shaft_button | top-centre 0.2 below the deepest tile's bottom edge |
+| barrier | barrier_wall, barrier_padlock, timer bar, buttons | in the slot of the shaft below the barrier's shaft: wall centre (0, -3(s+1) - 1.45) |
+| elevator | headframe, wheel, building | bottom-centres at (-2.7, 0); wheel centre (-2.7, 3.53) |
+| elevator level sign | level_sign | centre (-1.95, 1.55), on the building's right shoulder |
+| elevator manager | manager_elevator | feet (-1.35, 0) |
+| warehouse | warehouse | bottom-centre (2.5, 0); its level sign centre (2.5, 1.1) |
+| warehouse manager | manager_warehouse | feet (1.15, 0) |
+| collectors | collector_* | feet on y = 0 |
+| grass lip | ground_grass | its ground line (12 px from the top) on y = 0, repeated |
+
+Cabin height: the code puts the cabin's stop for shaft k at local y -3k - 1.25 and its top stop at
+0, while tunnel floors are 3 units apart starting 2.53 below the ground. To make the cabin's floor
+meet every tunnel floor, give the elevator's origin world y = -1.28 and draw the cabin sprites
+with their bottom on the cabin's local origin. The top stop then parks the cabin at the top of
+the column just under the elevator building, which reads as the pit head; the ropes run from the
+wheel down through the building to the cabin's hook.
 """
 
 # (pattern, what, pivot, group, notes); the first matching pattern wins.
