@@ -12,9 +12,10 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Plays the game's named sound effects and holds the background music loop, all synthesised
-// when the player starts (no audio files). One per Application, which owns it; a machine without
-// an audio device gets a silent player that still checks names.
+// Plays the game's named sound effects and holds the background music loop, synthesised in memory
+// (no audio files): the effects when the device opens, the music when it first starts. One per
+// Application, which owns it; a machine without an audio device gets a silent player that still
+// checks names.
 class SoundPlayer : public Subsystem {
 public:
     enum class Output {
