@@ -78,11 +78,17 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     isRTL = fileName == kRightToLeftTable;
     localizedText = {};
 
-    const auto text = TableResource::Read(
-        fileName, tableFolder.empty() ? TableResource::DefaultFolders()
-                                      : std::vector<std::filesystem::path>{tableFolder});
+    const std::vector<std::filesystem::path> folders =
+        tableFolder.empty() ? TableResource::DefaultFolders()
+                            : std::vector<std::filesystem::path>{tableFolder};
+    const auto text = TableResource::Read(fileName, folders);
     if (!text) {
         engine::Log::Message("ta null");
+        std::string message = "No language table \"" + fileName + "\" in";
+        for (const auto& folder : folders) {
+            message.append(" ").append(folder.string());
+        }
+        engine::Log::Error(message);
         return;
     }
     const LocalizationTable::ReadResult result = LocalizationTable::Read(*text, localizedText);

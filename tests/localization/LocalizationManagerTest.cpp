@@ -89,6 +89,7 @@ TEST_F(LocalizationTest, MissingTableLeavesTheManagerNotReady) {
         manager.LoadLocalizedText(name);
         EXPECT_FALSE(manager.GetIsReady()) << name;
         EXPECT_EQ(Count("ta null"), 1) << name;
+        EXPECT_TRUE(Logged(engine::Log::Level::Error)) << name;
         EXPECT_EQ(manager.GetLocalizedValue("Shaft"), "Localized text not found") << name;
     }
 }
