@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/SystemInfo.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -49,6 +50,14 @@ int RunGame(const delvora::CommandLine& options) {
         app.Run(options.frames, options.seconds);
     } else {
         app.Run();
+    }
+    if (!options.screenshot.empty()) {
+        engine::Renderer* renderer = app.GetSubsystem<engine::Renderer>();
+        if (renderer == nullptr || !renderer->WriteScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "delvora: the screenshot '%s' was not written\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/EventSystem.h"
 
 namespace engine {
 
@@ -72,6 +74,10 @@ void Application::InstallSubsystems() {
     AddSubsystem(std::make_unique<HttpClient>());
     AddSubsystem(std::make_unique<SoundPlayer>(IsHeadless() ? SoundPlayer::Output::Silent
                                                             : SoundPlayer::Output::Device));
+    // Widgets take the pointer before any Update; the renderer draws after the other subsystems
+    // queued their overlays.
+    AddSubsystem(std::make_unique<widgets::EventSystem>());
+    AddSubsystem(std::make_unique<Renderer>(options_.drawing, *platform_));
 }
 
 Subsystem& Application::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {

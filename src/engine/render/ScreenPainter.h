@@ -42,6 +42,11 @@ public:
     void DrawText(const TextTexture& text, const PixelRect& area, float alignX, float alignY,
                   float scale, Color tint);
 
+    // A label through its cache: rebuilt only when the request changes. Drawn as DrawText does,
+    // with the request's colour alpha applied.
+    void DrawLabel(std::unique_ptr<TextTexture>& cache, const TextRequest& request,
+                   const PixelRect& area, float alignX, float alignY, float scale);
+
     RenderBackend& backend() { return backend_; }
     SpriteLibrary& sprites() { return sprites_; }
     TextRasterizer& text() { return text_; }

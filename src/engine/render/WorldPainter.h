@@ -32,6 +32,9 @@ public:
     // world units, turned with the frame.
     void DrawQuad(SDL_Texture* texture, const PixelRect* source, const QuadFrame& frame,
                   Vec2 offset, Vec2 size, bool flipX, bool flipY, Color tint);
+    // A picture at exactly its pixel size, centred on a world point snapped to whole pixels (text
+    // stays as sharp as it was rasterised).
+    void DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height, Color tint);
     // A straight line with soft edges.
     void DrawLine(Vec2 from, Vec2 to, float width, Color color);
 

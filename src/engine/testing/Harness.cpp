@@ -1,11 +1,14 @@
 #include "engine/testing/Harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/SceneRegistry.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::testing {
 
@@ -96,6 +99,56 @@ void Harness::Pause(bool paused) {
 
 void Harness::Focus(bool focused) {
     app_->DeliverFocus(focused);
+}
+
+// --- pointer input and screenshots (drawing layer)
+
+void Harness::PressScreen(Vec2 screenPixels) {
+    app_->input().SetPointerPosition(screenPixels);
+    app_->input().SetPointerHeld(true);
+    Step(1);
+}
+
+void Harness::MoveScreen(Vec2 screenPixels) {
+    app_->input().SetPointerPosition(screenPixels);
+    Step(1);
+}
+
+void Harness::ReleaseScreen() {
+    app_->input().SetPointerHeld(false);
+    Step(1);
+}
+
+void Harness::TapScreen(Vec2 screenPixels) {
+    PressScreen(screenPixels);
+    ReleaseScreen();
+}
+
+Vec2 Harness::WorldToScreen(Vec3 world) const {
+    Camera* camera = Camera::main();
+    return camera != nullptr ? camera->WorldToScreenPoint(world).xy() : Vec2{};
+}
+
+bool Harness::TapWorld(Vec3 world) {
+    if (Camera::main() == nullptr) {
+        return false;
+    }
+    TapScreen(WorldToScreen(world));
+    return true;
+}
+
+void Harness::DragScreen(Vec2 from, Vec2 to, int frames) {
+    PressScreen(from);
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(std::max(1, frames));
+        MoveScreen(from + (to - from) * t);
+    }
+    ReleaseScreen();
+}
+
+bool Harness::Screenshot(const std::filesystem::path& path) {
+    Renderer* renderer = app_->GetSubsystem<Renderer>();
+    return renderer != nullptr && renderer->WriteScreenshot(path);
 }
 
 }  // namespace engine::testing

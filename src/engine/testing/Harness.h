@@ -47,6 +47,23 @@ public:
     const HarnessOptions& options() const { return options_; }
 
     // --- pointer input and screenshots (drawing layer)
+    // The pointer goes through the same input state the platform feeds; each call runs one
+    // frame, so the press, move or release is seen by that frame.
+    void PressScreen(Vec2 screenPixels);
+    void MoveScreen(Vec2 screenPixels);
+    void ReleaseScreen();
+    // Press, one frame, release, one frame.
+    void TapScreen(Vec2 screenPixels);
+    // A tap at the main camera's screen point of a world point; false (and no tap) without a
+    // camera.
+    bool TapWorld(Vec3 world);
+    // Press at from, move in equal steps to `to` over `frames` frames, release there.
+    void DragScreen(Vec2 from, Vec2 to, int frames);
+    // The main camera's screen point of a world point ({0,0} without a camera).
+    Vec2 WorldToScreen(Vec3 world) const;
+    // Writes the last drawn frame as PNG; needs HarnessOptions::offscreenDrawing. False (logged)
+    // when nothing is drawn or the file cannot be written.
+    bool Screenshot(const std::filesystem::path& path);
 
 private:
     HarnessOptions options_;

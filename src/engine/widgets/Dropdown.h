@@ -6,6 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine {
@@ -30,6 +31,13 @@ public:
     Color highlightColor = Color::Hex(0xe8a33d);
     Color outlineColor = Color::Hex(0x3b2a1a);
     float cornerRadius = 14;
+    // Optional nine-slice art instead of the plain shapes.
+    std::string boxSprite;
+    std::string listSprite;
+    std::string selectedItemSprite;
+    std::string arrowSprite;
+    SpriteBorder spriteBorder{16, 16, 16, 16};
+    float sliceScale = 2;
 
     Event<int> onValueChanged;
 

@@ -22,7 +22,9 @@ public:
     Color color = Color::White();
     ImageType type = ImageType::Simple;
     SpriteBorder sliceBorder;  // 1x sprite pixels
-    float sliceScale = 1;      // reference pixels per 1x sprite pixel of the borders
+    // Reference pixels per 1x sprite pixel of the borders: UI art is drawn at half the
+    // reference size at 1x.
+    float sliceScale = 2;
     bool preserveAspect = false;
     float cornerRadius = 0;  // reference pixels, for a rectangle without a sprite
 

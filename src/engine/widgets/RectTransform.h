@@ -34,8 +34,6 @@ public:
 
     // Size in reference pixels inside a parent of the given size.
     Vec2 GetSize(Vec2 parentSize) const;
-    // Sets the fixed height (used by layouts for rows without their own anchors).
-    float height() const { return sizeDelta.y; }
 };
 
 }  // namespace engine::widgets

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
 #include "engine/Event.h"
+
 #include "engine/Math.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine::widgets {
@@ -22,6 +25,14 @@ public:
     Color handleColor = Color::White();
     bool showHandle = false;
     float cornerRadius = 12;  // reference pixels
+    // Optional art instead of the plain shapes: nine-slice pictures for the track and the fill
+    // (the fill is tinted by fillColor, so a coloured fill picture wants fillColor white) and a
+    // picture for the handle.
+    std::string backgroundSprite;
+    std::string fillSprite;
+    std::string handleSprite;
+    SpriteBorder spriteBorder{12, 12, 12, 12};
+    float sliceScale = 2;
 
     Event<float> onValueChanged;
 

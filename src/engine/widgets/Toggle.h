@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include "engine/Event.h"
+
 #include "engine/Math.h"
 #include "engine/widgets/Selectable.h"
 
@@ -14,6 +16,9 @@ public:
     Color onColor = Color::Hex(0x41c86a);
     Color offColor = Color::Hex(0x9a8a7a);
     Color knobColor = Color::White();
+    // Optional art for the switch instead of the plain shapes, fitted to the height.
+    std::string onSprite;
+    std::string offSprite;
 
     Event<bool> onValueChanged;
 

@@ -1,0 +1,114 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void Animator::AddState(std::string name, std::vector<std::string> frames, float framesPerSecond,
+                        bool loop) {
+    State state;
+    state.name = std::move(name);
+    state.frames = std::move(frames);
+    state.framesPerSecond = framesPerSecond;
+    state.loop = loop;
+    std::erase_if(states_, [&](const State& s) { return s.name == state.name; });
+    states_.push_back(std::move(state));
+    stateIndex_ = -1;  // indices moved; found again by name
+}
+
+void Animator::AddMotion(std::string name, SpriteMotion motion, std::vector<std::string> frames,
+                         float framesPerSecond) {
+    AddState(std::move(name), std::move(frames), framesPerSecond, true);
+    states_.back().motion = motion;
+}
+
+const Animator::State* Animator::Find(std::string_view name) const {
+    for (const State& state : states_) {
+        if (state.name == name) {
+            return &state;
+        }
+    }
+    return nullptr;
+}
+
+bool Animator::HasState(std::string_view name) const {
+    return Find(name) != nullptr;
+}
+
+SpriteRenderer* Animator::Target() const {
+    return target != nullptr ? target : GetComponent<SpriteRenderer>();
+}
+
+void Animator::Play(std::string_view stateName) {
+    if (!current_.empty() && current_ == stateName) {
+        return;
+    }
+    if (Find(stateName) == nullptr) {
+        if (std::find(warned_.begin(), warned_.end(), stateName) == warned_.end()) {
+            warned_.emplace_back(stateName);
+            Log::Warning("Animator on '" + gameObject()->name() + "' has no state '" +
+                         std::string(stateName) + "'");
+        }
+        return;
+    }
+    current_ = std::string(stateName);
+    seconds_ = 0;
+    frame_ = 0;
+    Apply();
+}
+
+void Animator::Update() {
+    if (current_.empty()) {
+        return;
+    }
+    seconds_ += Time::deltaTime() * speed;
+    Apply();
+}
+
+void Animator::Apply() {
+    const State* state = Find(current_);
+    SpriteRenderer* renderer = Target();
+    if (state == nullptr || renderer == nullptr) {
+        return;
+    }
+    if (!state->frames.empty()) {
+        auto count = static_cast<int>(state->frames.size());
+        int index = static_cast<int>(std::floor(seconds_ * std::max(0.0f, state->framesPerSecond)));
+        frame_ = state->loop ? index % count : std::min(index, count - 1);
+        renderer->sprite = state->frames[static_cast<std::size_t>(frame_)];
+    }
+    // Motions are a visual offset on the sprite, so they never fight the game over the transform.
+    renderer->animationOffset = {};
+    renderer->animationRotationDegrees = 0;
+    renderer->animationScale = {1, 1};
+    const SpriteMotion& motion = state->motion;
+    float wave = std::sin(2 * std::numbers::pi_v<float> * motion.cyclesPerSecond * seconds_);
+    switch (motion.kind) {
+        case MotionKind::Bob:
+            // Up from the rest position and back, never below it (feet stay on the ground).
+            renderer->animationOffset = {
+                0, motion.amplitude * std::abs(std::sin(std::numbers::pi_v<float> *
+                                                        motion.cyclesPerSecond * seconds_))};
+            break;
+        case MotionKind::Swing:
+            renderer->animationRotationDegrees = motion.amplitude * wave;
+            break;
+        case MotionKind::Pulse:
+            renderer->animationScale = {1 + motion.amplitude * wave, 1 + motion.amplitude * wave};
+            break;
+        case MotionKind::Shake:
+            renderer->animationOffset = {motion.amplitude * wave, 0};
+            break;
+        case MotionKind::None:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+// Width and height from a PNG's IHDR chunk, without decoding the picture.
+bool ReadPngSize(const std::filesystem::path& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return false;
+    }
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
+        std::string_view(reinterpret_cast<char*>(header + 12), 4) != "IHDR") {
+        return false;
+    }
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+// Fully transparent pixels take the colour of an opaque neighbour, so that linear filtering at
+// the edges blends towards the sprite's own colour instead of black.
+void BleedEdges(SDL_Surface* surface) {
+    const int w = surface->w;
+    const int h = surface->h;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    std::vector<Uint32> copy(pixels, pixels + static_cast<std::size_t>(pitch) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Uint32 p = copy[static_cast<std::size_t>(y * pitch + x)];
+            if ((p >> 24) != 0) {
+                continue;
+            }
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx;
+                    int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                        continue;
+                    }
+                    Uint32 q = copy[static_cast<std::size_t>(ny * pitch + nx)];
+                    if ((q >> 24) != 0) {
+                        r += (q >> 16) & 0xff;
+                        g += (q >> 8) & 0xff;
+                        b += q & 0xff;
+                        ++n;
+                    }
+                }
+            }
+            if (n > 0) {
+                pixels[y * pitch + x] = (static_cast<Uint32>(r / n) << 16) |
+                                        (static_cast<Uint32>(g / n) << 8) |
+                                        static_cast<Uint32>(b / n);
+            }
+        }
+    }
+}
+
+SDL_Surface* MakeDisc(int radius) {
+    const int size = radius * 2;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Coverage of the pixel by the disc, from the distance of its centre to the edge.
+            float dx = static_cast<float>(x) + 0.5f - static_cast<float>(radius);
+            float dy = static_cast<float>(y) + 0.5f - static_cast<float>(radius);
+            float coverage = std::clamp(
+                static_cast<float>(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            auto alpha = static_cast<Uint32>(coverage * 255.0f + 0.5f);
+            pixels[y * pitch + x] = (alpha << 24) | 0x00ffffffu;
+        }
+    }
+    return surface;
+}
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(RenderBackend& backend, std::filesystem::path assetRoot)
+    : backend_(backend), root_(std::move(assetRoot)) {}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+std::filesystem::path SpriteLibrary::DefaultAssetRoot() {
+    if (const char* overridden = std::getenv("DELVORA_ASSET_DIR");
+        overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    return DELVORA_BUILD_ASSET_DIR;
+}
+
+int SpriteLibrary::DensityFor(float scale) {
+    // 2.3 gets 3x (shrunk a little), 2.1 gets 2x (enlarged by 5 %).
+    int density = static_cast<int>(std::ceil(scale - 0.15f));
+    return std::clamp(density, 1, kMaxDensity);
+}
+
+std::filesystem::path SpriteLibrary::PathOf(std::string_view name, int density) const {
+    return root_ / "sprites" / (std::to_string(density) + "x") / (std::string(name) + ".png");
+}
+
+SpriteLibrary::Entry& SpriteLibrary::Probe(std::string_view name) {
+    auto it = entries_.find(std::string(name));
+    if (it == entries_.end()) {
+        it = entries_.emplace(std::string(name), Entry{}).first;
+    }
+    Entry& entry = it->second;
+    if (!entry.probed) {
+        entry.probed = true;
+        for (int density = 1; density <= kMaxDensity && !entry.found; ++density) {
+            int w = 0;
+            int h = 0;
+            if (ReadPngSize(PathOf(name, density), w, h)) {
+                entry.found = true;
+                entry.naturalPixels = {static_cast<float>(w) / static_cast<float>(density),
+                                       static_cast<float>(h) / static_cast<float>(density)};
+            }
+        }
+        if (!entry.found && !entry.warned) {
+            entry.warned = true;
+            Log::Warning("Missing sprite '" + std::string(name) + "' (no " +
+                         PathOf(name, 1).string() + ")");
+        }
+    }
+    return entry;
+}
+
+bool SpriteLibrary::Has(std::string_view name) {
+    return !name.empty() && Probe(name).found;
+}
+
+Vec2 SpriteLibrary::NaturalPixels(std::string_view name) {
+    return name.empty() ? Vec2{} : Probe(name).naturalPixels;
+}
+
+const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int density) {
+    if (name.empty() || !backend_.IsDrawing()) {
+        return nullptr;
+    }
+    Entry& entry = Probe(name);
+    if (!entry.found) {
+        return nullptr;
+    }
+    density = std::clamp(density, 1, kMaxDensity);
+    // The asked density first, then the sharper ones, then the softer ones.
+    int order[kMaxDensity * 2] = {};
+    int count = 0;
+    for (int d = density; d <= kMaxDensity; ++d) {
+        order[count++] = d;
+    }
+    for (int d = density - 1; d >= 1; --d) {
+        order[count++] = d;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto slot = static_cast<std::size_t>(order[i] - 1);
+        if (entry.textures[slot]) {
+            return &entry.pictures[slot];
+        }
+        if (entry.tried[slot]) {
+            continue;
+        }
+        entry.tried[slot] = true;
+        std::filesystem::path path = PathOf(name, order[i]);
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        if (loaded == nullptr) {
+            continue;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (argb == nullptr) {
+            continue;
+        }
+        BleedEdges(argb);
+        entry.textures[slot] = backend_.CreateTexture(argb);
+        entry.pictures[slot] = {entry.textures[slot].get(), argb->w, argb->h, order[i]};
+        SDL_FreeSurface(argb);
+        if (entry.textures[slot]) {
+            return &entry.pictures[slot];
+        }
+    }
+    if (!entry.warned) {
+        entry.warned = true;
+        Log::Warning("Cannot load sprite '" + std::string(name) + "'");
+    }
+    return nullptr;
+}
+
+SDL_Texture* SpriteLibrary::White() {
+    if (!white_ && backend_.IsDrawing()) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, 0xffffffffu);
+        white_ = backend_.CreateTexture(surface);
+        SDL_FreeSurface(surface);
+    }
+    return white_.get();
+}
+
+SDL_Texture* SpriteLibrary::Disc() {
+    if (!disc_ && backend_.IsDrawing()) {
+        SDL_Surface* surface = MakeDisc(kDiscRadius);
+        disc_ = backend_.CreateTexture(surface);
+        SDL_FreeSurface(surface);
+    }
+    return disc_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/WorldPainter.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxTiles = 4096;
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Vec2 SpriteRenderer::GetNaturalSize() const {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr || sprite.empty()) {
+        return {};
+    }
+    return renderer->sprites().NaturalPixels(sprite) * (1.0f / kPixelsPerUnit);
+}
+
+Vec2 SpriteRenderer::GetDrawnSize() const {
+    return size.x != 0 || size.y != 0 ? size : GetNaturalSize();
+}
+
+void SpriteRenderer::Draw(WorldPainter& painter) {
+    if (sprite.empty() || color.a <= 0) {
+        return;
+    }
+    Vec2 naturalPixels = painter.sprites().NaturalPixels(sprite);
+    if (naturalPixels.x <= 0 || naturalPixels.y <= 0) {
+        return;
+    }
+    Vec2 drawn = size.x != 0 || size.y != 0 ? size : naturalPixels * (1.0f / kPixelsPerUnit);
+    const GameObject& object = *gameObject();
+    Vec3 lossy = object.GetLossyScale();
+    float sx = lossy.x * animationScale.x;
+    float sy = lossy.y * animationScale.y;
+    if (sx == 0 || sy == 0 || drawn.x <= 0 || drawn.y <= 0) {
+        return;
+    }
+    // The centre of the picture relative to the pivot, turned and moved by the animation, in
+    // the object's local units.
+    Vec2 fromPivot{(0.5f - pivot.x) * drawn.x * animationScale.x,
+                   (0.5f - pivot.y) * drawn.y * animationScale.y};
+    Vec2 local = Rotate(fromPivot, animationRotationDegrees) + animationOffset;
+    QuadFrame frame{object.TransformPoint(Vec3(local)).xy(),
+                    object.GetRotationDegrees() + animationRotationDegrees};
+    Vec2 world{drawn.x * std::abs(lossy.x) * std::abs(animationScale.x),
+               drawn.y * std::abs(lossy.y) * std::abs(animationScale.y)};
+    bool mirrorX = flipX != (sx < 0);
+    bool mirrorY = flipY != (sy < 0);
+    float ppu = painter.pixelsPerUnit();
+
+    if (drawMode == SpriteDrawMode::Simple) {
+        if (!painter.MayBeVisible(frame.center, world)) {
+            return;
+        }
+        float scale = std::max(world.x * ppu / naturalPixels.x, world.y * ppu / naturalPixels.y);
+        const SpriteLibrary::Picture* picture =
+            painter.sprites().Get(sprite, SpriteLibrary::DensityFor(scale));
+        if (picture != nullptr) {
+            painter.DrawQuad(picture->texture, nullptr, frame, {}, world, mirrorX, mirrorY, color);
+        }
+        return;
+    }
+
+    if (drawMode == SpriteDrawMode::Sliced) {
+        float unitScale = sliceScale * std::abs(sx) / kPixelsPerUnit;
+        float borderPixelScale = unitScale * ppu;
+        const SpriteLibrary::Picture* picture =
+            painter.sprites().Get(sprite, SpriteLibrary::DensityFor(borderPixelScale));
+        if (picture == nullptr) {
+            return;
+        }
+        auto d = static_cast<float>(picture->density);
+        auto tw = static_cast<float>(picture->width);
+        auto th = static_cast<float>(picture->height);
+        // Columns left to right and rows top to bottom, in world units and in texture pixels.
+        float left = std::min(sliceBorder.left * unitScale, world.x * 0.5f);
+        float right = std::min(sliceBorder.right * unitScale, world.x * 0.5f);
+        float top = std::min(sliceBorder.top * unitScale, world.y * 0.5f);
+        float bottom = std::min(sliceBorder.bottom * unitScale, world.y * 0.5f);
+        float xs[4] = {-world.x * 0.5f, -world.x * 0.5f + left, world.x * 0.5f - right,
+                       world.x * 0.5f};
+        float ys[4] = {world.y * 0.5f, world.y * 0.5f - top, -world.y * 0.5f + bottom,
+                       -world.y * 0.5f};
+        float us[4] = {0, sliceBorder.left * d, tw - sliceBorder.right * d, tw};
+        float vs[4] = {0, sliceBorder.top * d, th - sliceBorder.bottom * d, th};
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                Vec2 pieceSize{xs[column + 1] - xs[column], ys[row] - ys[row + 1]};
+                PixelRect source{us[column], vs[row], us[column + 1] - us[column],
+                                 vs[row + 1] - vs[row]};
+                if (pieceSize.x <= 0 || pieceSize.y <= 0 || source.w <= 0 || source.h <= 0) {
+                    continue;
+                }
+                Vec2 offset{(xs[column] + xs[column + 1]) * 0.5f, (ys[row] + ys[row + 1]) * 0.5f};
+                offset = {mirrorX ? -offset.x : offset.x, mirrorY ? -offset.y : offset.y};
+                painter.DrawQuad(picture->texture, &source, frame, offset, pieceSize, mirrorX,
+                                 mirrorY, color);
+            }
+        }
+        return;
+    }
+
+    // Tiled: whole tiles from the bottom-left corner, the last row and column cut.
+    Vec2 tile =
+        tileSize.x > 0 && tileSize.y > 0 ? tileSize : naturalPixels * (1.0f / kPixelsPerUnit);
+    tile = {tile.x * std::abs(lossy.x), tile.y * std::abs(lossy.y)};
+    if (tile.x <= 0 || tile.y <= 0) {
+        return;
+    }
+    int columns = static_cast<int>(std::ceil(world.x / tile.x - 1e-4f));
+    int rows = static_cast<int>(std::ceil(world.y / tile.y - 1e-4f));
+    if (columns <= 0 || rows <= 0 || static_cast<long>(columns) * rows > kMaxTiles) {
+        return;
+    }
+    float scale = tile.x * ppu / naturalPixels.x;
+    const SpriteLibrary::Picture* picture =
+        painter.sprites().Get(sprite, SpriteLibrary::DensityFor(scale));
+    if (picture == nullptr) {
+        return;
+    }
+    auto tw = static_cast<float>(picture->width);
+    auto th = static_cast<float>(picture->height);
+    for (int row = 0; row < rows; ++row) {
+        float y0 = -world.y * 0.5f + static_cast<float>(row) * tile.y;
+        float h = std::min(tile.y, world.y * 0.5f - y0);
+        for (int column = 0; column < columns; ++column) {
+            float x0 = -world.x * 0.5f + static_cast<float>(column) * tile.x;
+            float w = std::min(tile.x, world.x * 0.5f - x0);
+            PixelRect source{0, th * (1 - h / tile.y), tw * (w / tile.x), th * (h / tile.y)};
+            painter.DrawQuad(picture->texture, &source, frame, {x0 + w * 0.5f, y0 + h * 0.5f},
+                             {w, h}, mirrorX, mirrorY, color);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/WorldPainter.h"
+
+namespace engine {
+
+TextRenderer::TextRenderer() = default;
+TextRenderer::~TextRenderer() = default;
+
+void TextRenderer::SetText(std::string text) {
+    text_ = std::move(text);
+}
+
+void TextRenderer::Draw(WorldPainter& painter) {
+    if (text_.empty() || color.a <= 0 || fontSize <= 0) {
+        drawnSize_ = {};
+        return;
+    }
+    const float ppu = painter.pixelsPerUnit();
+    TextRequest request;
+    request.text = text_;
+    request.rich = richText;
+    request.bold = bold;
+    // Rasterised at the camera's scale only: a button that grows on hover reuses the picture.
+    request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
+    request.align = alignment;
+    request.wrapWidth =
+        maxWidth > 0 ? std::max(1, static_cast<int>(std::lround(maxWidth * ppu))) : 0;
+    request.outlinePixels =
+        outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
+    request.color = color;
+    request.outlineColor = outlineColor;
+    const TextTexture* picture = painter.text().Prepare(cache_, request, painter.backend());
+    if (picture == nullptr) {
+        drawnSize_ = {};
+        return;
+    }
+    drawnSize_ = {static_cast<float>(picture->width) / ppu,
+                  static_cast<float>(picture->height) / ppu};
+    const GameObject& object = *gameObject();
+    Vec3 lossy = object.GetLossyScale();
+    if (lossy.x == 0 || lossy.y == 0) {
+        return;
+    }
+    float anchorShift = alignment == TextAlign::Left    ? 0.5f
+                        : alignment == TextAlign::Right ? -0.5f
+                                                        : 0.0f;
+    Vec2 center = object.TransformPoint({anchorShift * drawnSize_.x, 0, 0}).xy();
+    float rotation = object.GetRotationDegrees();
+    Color tint{1, 1, 1, color.a};
+    if (rotation == 0 && std::abs(std::abs(lossy.x) - 1) < 1e-4f &&
+        std::abs(std::abs(lossy.y) - 1) < 1e-4f && lossy.x > 0 && lossy.y > 0) {
+        painter.DrawAtPixelSize(picture->texture.get(), center, picture->width, picture->height,
+                                tint);
+        return;
+    }
+    Vec2 world{drawnSize_.x * std::abs(lossy.x), drawnSize_.y * std::abs(lossy.y)};
+    painter.DrawQuad(picture->texture.get(), nullptr, {center, rotation}, {}, world, lossy.x < 0,
+                     lossy.y < 0, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/widgets/Button.h"
+
+namespace engine::widgets {
+
+void Button::OnClick() {
+    onClick.Raise();
+}
+
+}  // namespace engine::widgets

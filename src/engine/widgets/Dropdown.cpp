@@ -1,0 +1,140 @@
+#include "engine/widgets/Dropdown.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ScreenPainter.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/widgets/UiLayout.h"
+
+namespace engine::widgets {
+
+namespace {
+constexpr float kPaddingReference = 24;
+constexpr float kBorderReference = 3;
+// The caption, the arrow, then one label per option.
+constexpr std::size_t kCaption = 0;
+constexpr std::size_t kArrow = 1;
+constexpr std::size_t kFirstOption = 2;
+}  // namespace
+
+Dropdown::Dropdown() = default;
+Dropdown::~Dropdown() = default;
+
+void Dropdown::SetValue(int index) {
+    if (index < 0 || index >= static_cast<int>(options.size()) || index == value_) {
+        return;
+    }
+    value_ = index;
+    onValueChanged.Raise(value_);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+    if (index >= 0 && index < static_cast<int>(options.size())) {
+        value_ = index;
+    }
+}
+
+void Dropdown::Show() {
+    if (!options.empty()) {
+        expanded_ = true;
+    }
+}
+
+void Dropdown::OnClick() {
+    if (expanded_) {
+        Hide();
+    } else {
+        Show();
+    }
+}
+
+int Dropdown::OptionAt(const UiNode& node, Vec2 pointer) const {
+    if (!expanded_) {
+        return -1;
+    }
+    PixelRect box = node.ScreenRect();
+    if (box.h <= 0 || pointer.x < box.x || pointer.x > box.x + box.w) {
+        return -1;
+    }
+    float below = pointer.y - (box.y + box.h);
+    if (below < 0) {
+        return -1;
+    }
+    int row = static_cast<int>(below / box.h);
+    return row < static_cast<int>(options.size()) ? row : -1;
+}
+
+void Dropdown::Paint(ScreenPainter& painter, const UiNode& node) {
+    PixelRect box = node.ScreenRect();
+    if (box.w <= 0 || box.h <= 0) {
+        return;
+    }
+    labels_.resize(kFirstOption + options.size());
+    const float s = node.scale.y;
+    if (boxSprite.empty() ||
+        !painter.DrawSlicedSprite(boxSprite, box, boxColor, spriteBorder, sliceScale * s)) {
+        painter.FillFramedRect(box, boxColor, outlineColor, kBorderReference * s, cornerRadius * s);
+    }
+    float objectScale = node.canvasScale > 0 ? node.scale.x / node.canvasScale : 1;
+    TextRequest request;
+    request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * node.canvasScale)));
+    request.color = textColor;
+    request.align = TextAlign::Left;
+    const float padding = kPaddingReference * s;
+    if (value_ >= 0 && value_ < static_cast<int>(options.size())) {
+        request.text = options[static_cast<std::size_t>(value_)];
+        painter.DrawLabel(labels_[kCaption], request,
+                          {box.x + padding, box.y, box.w - 3 * padding, box.h}, 0, 0.5f,
+                          objectScale);
+    }
+    float arrow = box.h * 0.5f;
+    if (arrowSprite.empty() || !painter.DrawSprite(arrowSprite,
+                                                   {box.x + box.w - padding - arrow,
+                                                    box.y + (box.h - arrow) * 0.5f, arrow, arrow},
+                                                   Color::White())) {
+        request.text = expanded_ ? "\u25B2" : "\u25BC";
+        painter.DrawLabel(labels_[kArrow], request, {box.x, box.y, box.w - padding, box.h}, 1, 0.5f,
+                          objectScale);
+    }
+}
+
+void Dropdown::PaintOverlay(ScreenPainter& painter, const UiNode& node) {
+    if (!expanded_ || options.empty()) {
+        return;
+    }
+    labels_.resize(kFirstOption + options.size());
+    PixelRect box = node.ScreenRect();
+    const float s = node.scale.y;
+    PixelRect list{box.x, box.y + box.h, box.w, box.h * static_cast<float>(options.size())};
+    if (listSprite.empty() ||
+        !painter.DrawSlicedSprite(listSprite, list, listColor, spriteBorder, sliceScale * s)) {
+        painter.FillFramedRect(list, listColor, outlineColor, kBorderReference * s,
+                               cornerRadius * s);
+    }
+    float objectScale = node.canvasScale > 0 ? node.scale.x / node.canvasScale : 1;
+    TextRequest request;
+    request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * node.canvasScale)));
+    request.color = textColor;
+    request.align = TextAlign::Left;
+    const float padding = kPaddingReference * s;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        PixelRect row{list.x, list.y + box.h * static_cast<float>(i), list.w, box.h};
+        if (static_cast<int>(i) == value_) {
+            float inset = kBorderReference * s;
+            PixelRect marked{row.x + inset, row.y + inset, row.w - 2 * inset, row.h - 2 * inset};
+            if (selectedItemSprite.empty() ||
+                !painter.DrawSlicedSprite(selectedItemSprite, marked, Color::White(), spriteBorder,
+                                          sliceScale * s * 0.75f)) {
+                painter.FillRect(marked, highlightColor.WithAlpha(highlightColor.a * 0.5f),
+                                 std::max(0.0f, cornerRadius * s - inset));
+            }
+        }
+        request.text = options[i];
+        painter.DrawLabel(labels_[kFirstOption + i], request,
+                          {row.x + padding, row.y, row.w - 2 * padding, row.h}, 0, 0.5f,
+                          objectScale);
+    }
+}
+
+}  // namespace engine::widgets

@@ -1,0 +1,190 @@
+#include "engine/widgets/UiLayout.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/PanelGroup.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/VerticalLayout.h"
+
+namespace engine::widgets {
+
+bool UiNode::Contains(Vec2 screen) const {
+    PixelRect r = ScreenRect();
+    return screen.x >= r.x && screen.x <= r.x + r.w && screen.y >= r.y && screen.y <= r.y + r.h;
+}
+
+Vec2 UiNode::ToLocal(Vec2 screen) const {
+    return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0,
+            scale.y != 0 ? (screen.y - origin.y) / scale.y : 0};
+}
+
+namespace {
+
+// A child's rectangle in its parent's space before the object's own offset and scale.
+struct Placement {
+    Vec2 topLeft;
+    Vec2 size;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+Placement PlaceByAnchors(const RectTransform* rect, Vec2 parentSize) {
+    if (rect == nullptr) {
+        return {{0, 0}, parentSize, {0.5f, 0.5f}};
+    }
+    Vec2 size = rect->GetSize(parentSize);
+    Vec2 anchor{parentSize.x *
+                    (rect->anchorMin.x + (rect->anchorMax.x - rect->anchorMin.x) * rect->pivot.x),
+                parentSize.y *
+                    (rect->anchorMin.y + (rect->anchorMax.y - rect->anchorMin.y) * rect->pivot.y)};
+    Vec2 pivotPoint = anchor + rect->anchoredPosition;
+    return {{pivotPoint.x - rect->pivot.x * size.x, pivotPoint.y - rect->pivot.y * size.y},
+            size,
+            rect->pivot};
+}
+
+class LayoutBuilder {
+public:
+    explicit LayoutBuilder(std::vector<UiNode>& nodes) : nodes_(nodes) {}
+
+    void AddCanvas(GameObject& object, const Canvas& canvas) {
+        UiNode node;
+        node.object = &object;
+        node.canvasScale = canvas.ScaleFactor();
+        node.scale = {node.canvasScale, node.canvasScale};
+        node.size = canvas.ReferenceSize();
+        ApplyGroupAndButton(object, node);
+        nodes_.push_back(node);
+        AddChildren(object, nodes_.size() - 1);
+    }
+
+private:
+    void AddChildren(GameObject& object, std::size_t parentIndex) {
+        const VerticalLayout* column = object.GetComponent<VerticalLayout>();
+        const HorizontalLayout* row =
+            column == nullptr ? object.GetComponent<HorizontalLayout>() : nullptr;
+        float cursor = column != nullptr ? column->paddingTop
+                       : row != nullptr  ? row->paddingLeft
+                                         : 0;
+        for (GameObject* child : object.children()) {
+            if (!child->activeSelf() || child->IsDestroyed()) {
+                continue;
+            }
+            const UiNode& parent = nodes_[parentIndex];
+            const auto* rect = child->GetComponent<RectTransform>();
+            Placement placement = PlaceByAnchors(rect, parent.size);
+            if (column != nullptr) {
+                float height = rect != nullptr ? rect->sizeDelta.y : 0;
+                if (column->controlChildWidth) {
+                    placement.topLeft.x = column->paddingLeft;
+                    placement.size.x = parent.size.x - column->paddingLeft - column->paddingRight;
+                }
+                placement.topLeft.y = cursor;
+                placement.size.y = height;
+                cursor += height + column->spacing;
+            } else if (row != nullptr) {
+                float width = rect != nullptr ? rect->sizeDelta.x : 0;
+                if (row->controlChildHeight) {
+                    placement.topLeft.y = row->paddingTop;
+                    placement.size.y = parent.size.y - row->paddingTop - row->paddingBottom;
+                }
+                placement.topLeft.x = cursor;
+                placement.size.x = width;
+                cursor += width + row->spacing;
+            }
+            AddNode(*child, parentIndex, placement);
+        }
+    }
+
+    void AddNode(GameObject& object, std::size_t parentIndex, const Placement& placement) {
+        const UiNode& parent = nodes_[parentIndex];
+        UiNode node;
+        node.object = &object;
+        node.parent = static_cast<int>(parentIndex);
+        node.size = placement.size;
+        node.canvasScale = parent.canvasScale;
+        node.alpha = parent.alpha;
+        node.interactable = parent.interactable;
+        node.blocksTouches = parent.blocksTouches;
+        node.tint = parent.tint;
+        Vec2 ownScale{std::abs(object.localScale.x), std::abs(object.localScale.y)};
+        ApplyGroupAndButton(object, node, &ownScale);
+        // The pivot in the parent's space, moved by the object's offset (y down).
+        Vec2 pivotInParent{
+            placement.topLeft.x + placement.pivot.x * placement.size.x + object.localPosition.x,
+            placement.topLeft.y + placement.pivot.y * placement.size.y + object.localPosition.y};
+        Vec2 topLeftInParent{pivotInParent.x - ownScale.x * placement.pivot.x * placement.size.x,
+                             pivotInParent.y - ownScale.y * placement.pivot.y * placement.size.y};
+        node.origin = parent.ToScreen(topLeftInParent);
+        node.scale = {parent.scale.x * ownScale.x, parent.scale.y * ownScale.y};
+        nodes_.push_back(node);
+        AddChildren(object, nodes_.size() - 1);
+    }
+
+    static void ApplyGroupAndButton(GameObject& object, UiNode& node, Vec2* ownScale = nullptr) {
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) {
+                continue;
+            }
+            if (auto* group = dynamic_cast<PanelGroup*>(component.get())) {
+                node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                node.interactable = node.interactable && group->interactable;
+                node.blocksTouches = node.blocksTouches && group->blocksTouches;
+            } else if (auto* button = dynamic_cast<Button*>(component.get())) {
+                if (!button->interactable || !node.interactable) {
+                    node.tint.a *= button->disabledAlpha;
+                } else if (button->IsPressed()) {
+                    node.tint = {node.tint.r * button->pressedTint.r,
+                                 node.tint.g * button->pressedTint.g,
+                                 node.tint.b * button->pressedTint.b, node.tint.a};
+                    if (ownScale != nullptr) {
+                        *ownScale = *ownScale * button->pressedScale;
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<UiNode>& nodes_;
+};
+
+bool HasCanvasAbove(const GameObject& object) {
+    for (GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
+        if (p->GetComponent<Canvas>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<UiNode> BuildUiLayout(Application& app) {
+    std::vector<std::pair<GameObject*, Canvas*>> canvases;
+    app.scenes().ForEachScene([&canvases](Scene& scene) {
+        for (const auto& object : scene.objects()) {
+            if (object->IsDestroyed()) {
+                continue;
+            }
+            Canvas* canvas = object->GetComponent<Canvas>();
+            if (canvas != nullptr && canvas->enabled() && object->activeInHierarchy() &&
+                !HasCanvasAbove(*object)) {
+                canvases.emplace_back(object.get(), canvas);
+            }
+        }
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        return a.second->sortingOrder < b.second->sortingOrder;
+    });
+    std::vector<UiNode> nodes;
+    LayoutBuilder builder(nodes);
+    for (auto& [object, canvas] : canvases) {
+        builder.AddCanvas(*object, *canvas);
+    }
+    return nodes;
+}
+
+}  // namespace engine::widgets
