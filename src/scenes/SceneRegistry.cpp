@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "scenes/CoalMineScene.h"
+#include "scenes/EngineDemoScene.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterBuildScenes(SceneManager& scenes) {
     // The build order: the game starts in the first scene.
     scenes.AddToBuildOrder({"CoalMine", delvora::scenes::BuildCoalMineScene});
     // Scenes outside the game's flow, reachable with --scene.
+    scenes.AddToBuildOrder({"engine-demo", delvora::scenes::BuildEngineDemoScene});
 }
 
 }  // namespace engine

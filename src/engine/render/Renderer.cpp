@@ -153,6 +153,31 @@ void Renderer::DrawWidgets(Application& app) {
     paint(true);
 }
 
+bool Renderer::ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    if (!backend_->IsDrawing()) {
+        return false;
+    }
+    if (!offscreen_ || framesDrawn_ == 0) {
+        if (Application* app = Application::Current()) {
+            DrawFrame(*app);
+        }
+    }
+    SDL_Surface* picture = backend_->ReadPixels();
+    if (picture == nullptr) {
+        return false;
+    }
+    width = picture->w;
+    height = picture->h;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch);
+        std::copy(row, row + width, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    SDL_FreeSurface(picture);
+    return true;
+}
+
 bool Renderer::WriteScreenshot(const std::filesystem::path& path) {
     if (!backend_->IsDrawing()) {
         Log::Warning("No screenshot: nothing is drawn in this headless run");

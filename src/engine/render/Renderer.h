@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     // Writes the frame drawn last as PNG (a window's frame is drawn again for it). False, with a
     // log line, when nothing is drawn (plain headless) or the file cannot be written.
     bool WriteScreenshot(const std::filesystem::path& path);
+
+    // The frame drawn last as 0xAARRGGBB pixels, row by row from the top; false when nothing is
+    // drawn.
+    bool ReadFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
     void OnDraw(Application& app) override;
     // Draws the frame without presenting it.

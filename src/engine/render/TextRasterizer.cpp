@@ -341,6 +341,7 @@ const TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, 
     cache->request = request;
     cache->built = true;
     cache->texture.reset();
+    ++picturesMade_;
     SDL_Surface* picture = Render(request);
     if (picture == nullptr) {
         return nullptr;

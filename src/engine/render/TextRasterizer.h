@@ -63,6 +63,8 @@ public:
     int CountMissingGlyphs(std::string_view utf8, bool bold);
     // Distance between two lines' baselines, in pixels.
     int LineSkip(int pixelSize, bool bold);
+    // Text pictures made so far (labels rebuild only when their text or style changes).
+    std::uint64_t picturesMade() const { return picturesMade_; }
 
 private:
     struct Piece;
@@ -72,6 +74,7 @@ private:
     std::vector<Line> Layout(const TextRequest& request, int& widest);
 
     bool available_ = false;
+    std::uint64_t picturesMade_ = 0;
     bool initialised_ = false;
     std::vector<unsigned char> regularData_;
     std::vector<unsigned char> boldData_;

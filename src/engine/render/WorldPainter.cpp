@@ -50,6 +50,12 @@ void WorldPainter::DrawQuad(SDL_Texture* texture, const PixelRect* source, const
     float w = size.x * pixelsPerUnit_;
     float h = size.y * pixelsPerUnit_;
     PixelRect target{screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
+    if (frame.rotationDegrees == 0) {
+        // Whole-pixel edges, so that neighbouring pieces (slices, tiles) neither gap nor overlap.
+        float left = std::round(target.x);
+        float top = std::round(target.y);
+        target = {left, top, std::round(target.x + w) - left, std::round(target.y + h) - top};
+    }
     // World angles turn counter-clockwise with y up; the screen's turn clockwise with y down.
     backend_.DrawTexture(texture, source, target, -frame.rotationDegrees, flipX, flipY, tint);
 }
