@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "DrawFixture.h"
+#include "engine/ArabicShaper.h"
+#include "engine/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/TextRenderer.h"
+
+namespace {
+
+using engine::ParseRichText;
+using engine::TextRasterizer;
+using engine::TextRequest;
+
+TEST(RichTextTest, SpansOfBoldAndColour) {
+    auto spans = ParseRichText("a <b>b <color=#ff0000>c</color></b> d", true, false);
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].text, "a ");
+    EXPECT_FALSE(spans[0].bold);
+    EXPECT_EQ(spans[1].text, "b ");
+    EXPECT_TRUE(spans[1].bold);
+    EXPECT_EQ(spans[2].text, "c");
+    EXPECT_TRUE(spans[2].bold);
+    ASSERT_TRUE(spans[2].color.has_value());
+    EXPECT_EQ(*spans[2].color, engine::Color::Red());
+    EXPECT_EQ(spans[3].text, " d");
+    EXPECT_FALSE(spans[3].color.has_value());
+}
+
+TEST(RichTextTest, WhatIsNotATagStaysText) {
+    struct Case {
+        const char* input;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1 < 2 > 0", "1 < 2 > 0"}, {"<i>x</i>", "<i>x</i>"}, {"<color=red>x", "<color=red>x"},
+        {"x</b>", "x</b>"},         {"<b>open", "open"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& span : ParseRichText(c.input, true, false)) {
+            joined += span.text;
+        }
+        EXPECT_EQ(joined, c.text) << c.input;
+    }
+    auto plain = ParseRichText("<b>x</b>", false, true);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].text, "<b>x</b>");
+    EXPECT_TRUE(plain[0].bold);
+}
+
+TEST(TextRasterizerTest, EveryShippedScriptHasItsGlyphs) {
+    TextRasterizer text;
+    ASSERT_TRUE(text.IsAvailable());
+    const std::string samples[] = {
+        "Upgrade Level 1,234.5 K/s",
+        "Größe – Straße",
+        "¿Qué tal? Año",
+        "Улучшить шахту Ёё",
+        engine::ArabicShaper::Shape("ترقية المنجم ١٢٣ لا", true, true),
+    };
+    for (const std::string& sample : samples) {
+        EXPECT_EQ(text.CountMissingGlyphs(sample, false), 0) << sample;
+        EXPECT_EQ(text.CountMissingGlyphs(sample, true), 0) << sample;
+    }
+    EXPECT_GT(text.CountMissingGlyphs("\xe4\xb8\xad", false), 0) << "CJK is not in DejaVu Sans";
+}
+
+TEST(TextRasterizerTest, WrapsAtSpacesAndKeepsLongWordsWhole) {
+    TextRasterizer text;
+    TextRequest request;
+    request.text = "one two three four";
+    request.pixelSize = 20;
+    engine::Vec2 single = text.Measure(request);
+    int skip = text.LineSkip(20, false);
+    EXPECT_EQ(static_cast<int>(single.y), skip);
+    request.wrapWidth = static_cast<int>(single.x * 0.6f);
+    engine::Vec2 wrapped = text.Measure(request);
+    EXPECT_EQ(static_cast<int>(wrapped.y), 2 * skip);
+    EXPECT_LE(wrapped.x, static_cast<float>(request.wrapWidth));
+    request.text = "averyveryverylongword";
+    request.wrapWidth = 10;
+    EXPECT_EQ(static_cast<int>(text.Measure(request).y), skip);
+    request.text = "a\nb\n\nc";
+    request.wrapWidth = 0;
+    EXPECT_EQ(static_cast<int>(text.Measure(request).y), 4 * skip);
+    request.outlinePixels = 3;
+    EXPECT_EQ(static_cast<int>(text.Measure(request).y), 4 * skip + 6);
+}
+
+TEST(TextRendererTest, PicturesAreRebuiltOnlyWhenTextOrStyleChange) {
+    DrawFixture fixture(true, 270, 480);
+    engine::TextRenderer* label = nullptr;
+    fixture.Load("text", [&](engine::Scene& scene) {
+        scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+        label = scene.CreateObject("Label")->AddComponent<engine::TextRenderer>();
+        label->SetText("12.5 K");
+    });
+    auto& made = engine::Renderer::Current()->text();
+    auto& h = fixture.harness;
+    std::uint64_t start = made.picturesMade();
+    h.Step(3);
+    EXPECT_EQ(made.picturesMade(), start);
+    label->color = label->color.WithAlpha(0.3f);  // fading reuses the picture
+    label->gameObject()->localScale = {1.25f, 1.25f, 1};
+    h.Step(2);
+    EXPECT_EQ(made.picturesMade(), start);
+    label->SetText("12.6 K");
+    h.Step(2);
+    EXPECT_EQ(made.picturesMade(), start + 1);
+    label->bold = true;
+    h.Step(1);
+    label->color = engine::Color::Red();
+    h.Step(1);
+    EXPECT_EQ(made.picturesMade(), start + 3);
+    EXPECT_GT(label->GetDrawnSize().x, 0.5f);
+}
+
+}  // namespace
