@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -83,6 +84,21 @@ int ConnectWithoutWaiting(int port) {
     address.sin_port = htons(static_cast<uint16_t>(port));
     connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     return fd;
+}
+
+// Connects until a handshake no longer completes: from then on the listener's accept queue is
+// full and every further connection attempt hangs.
+std::vector<int> FillAcceptQueue(int port) {
+    std::vector<int> fds;
+    for (int i = 0; i < 64; ++i) {
+        int fd = ConnectWithoutWaiting(port);
+        fds.push_back(fd);
+        pollfd waiting{fd, POLLOUT, 0};
+        if (poll(&waiting, 1, 300) == 0) {
+            break;
+        }
+    }
+    return fds;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -280,7 +296,7 @@ TEST_F(HttpClientTest, ListenerThatNeverAcceptsHitsTheConnectLimit) {
     int port = 0;
     const int listener = OpenListener(0, &port);
     ASSERT_GE(listener, 0);
-    std::vector<int> fillers = {ConnectWithoutWaiting(port), ConnectWithoutWaiting(port)};
+    std::vector<int> fillers = FillAcceptQueue(port);
 
     client_.SetLimits({.connectTimeoutMs = 200, .totalTimeoutMs = 10000});
     const HttpResult result = Await(client_.Get("http://127.0.0.1:" + std::to_string(port) + "/"));
