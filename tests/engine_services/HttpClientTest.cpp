@@ -29,6 +29,7 @@ namespace {
 using engine::HttpClient;
 using engine::HttpResult;
 using ::testing::AllOf;
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 
 constexpr std::size_t kDefaultCap = 64 * 1024;
@@ -301,7 +302,10 @@ TEST_F(HttpClientTest, ListenerThatNeverAcceptsHitsTheConnectLimit) {
     client_.SetLimits({.connectTimeoutMs = 200, .totalTimeoutMs = 10000});
     const HttpResult result = Await(client_.Get("http://127.0.0.1:" + std::to_string(port) + "/"));
     EXPECT_FALSE(result.succeeded);
-    EXPECT_THAT(result.failureReason, AllOf(HasSubstr("Timeout"), HasSubstr("Failed to connect")));
+    // curl words a connect time-out either way, depending on where the handshake stood.
+    EXPECT_THAT(result.failureReason,
+                AllOf(HasSubstr("Timeout"),
+                      AnyOf(HasSubstr("Failed to connect"), HasSubstr("Connection timeout"))));
 
     for (int fd : fillers) {
         close(fd);
