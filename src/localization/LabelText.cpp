@@ -1,53 +1,27 @@
 #include "localization/LabelText.h"
 
 #include "engine/GameObject.h"
-
-// FIXME: switch the bindings on once the text widgets' sources are in the engine (their headers
-// are, but nothing links against them yet).
-#if 0
 #include "engine/render/TextRenderer.h"
 #include "engine/widgets/Text.h"
-#define DELVORA_HAS_SCREEN_TEXT 1
-#define DELVORA_HAS_WORLD_TEXT 1
-#endif
 
 namespace delvora {
-namespace {
 
-template <typename Widget>
-[[maybe_unused]] bool Write(engine::GameObject& object, const std::string& text) {
-    Widget* widget = object.GetComponent<Widget>();
-    if (widget == nullptr) {
+bool LabelText::SetScreenText(engine::GameObject& object, const std::string& text) {
+    auto* label = object.GetComponent<engine::widgets::Text>();
+    if (label == nullptr) {
         return false;
     }
-    if constexpr (requires { widget->SetText(text); }) {
-        widget->SetText(text);
-    } else {
-        widget->text = text;
-    }
+    label->SetText(text);
     return true;
 }
 
-}  // namespace
-
-bool LabelText::SetScreenText(engine::GameObject& object, const std::string& text) {
-#ifdef DELVORA_HAS_SCREEN_TEXT
-    return Write<engine::widgets::Text>(object, text);
-#else
-    (void)object;
-    (void)text;
-    return false;
-#endif
-}
-
 bool LabelText::SetWorldText(engine::GameObject& object, const std::string& text) {
-#ifdef DELVORA_HAS_WORLD_TEXT
-    return Write<engine::TextRenderer>(object, text);
-#else
-    (void)object;
-    (void)text;
-    return false;
-#endif
+    auto* label = object.GetComponent<engine::TextRenderer>();
+    if (label == nullptr) {
+        return false;
+    }
+    label->SetText(text);
+    return true;
 }
 
 }  // namespace delvora

@@ -11,6 +11,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/Log.h"
+#include "engine/SystemInfo.h"
 #include "localization/LocalizationManager.h"
 
 namespace delvora {
