@@ -36,6 +36,9 @@ public:
 
     // False for the null backend: nothing is drawn and no texture is made.
     virtual bool IsDrawing() const = 0;
+    // True when every scaled copy is computed per pixel on the CPU (the software renderer):
+    // pictures shown at one size for a while are then worth scaling once in advance.
+    virtual bool ScalesInSoftware() const { return false; }
     virtual int width() const = 0;
     virtual int height() const = 0;
 

@@ -85,6 +85,7 @@ void Renderer::OnDraw(Application& app) {
 
 void Renderer::DrawFrame(Application& app) {
     MatchPlatformSize();
+    sprites_->BeginFrame();
     DrawWorld(app);
     DrawWidgets(app);
     ScreenPainter painter(*backend_, *sprites_, *text_);

@@ -97,9 +97,14 @@ bool ScreenPainter::DrawSprite(std::string_view name, const PixelRect& rect, Col
         return false;
     }
     int density = SpriteLibrary::DensityFor(std::max(rect.w / natural.x, rect.h / natural.y));
-    const SpriteLibrary::Picture* picture = sprites_.Get(name, density);
+    float left = std::round(rect.x);
+    float top = std::round(rect.y);
+    PixelRect snapped{left, top, std::round(rect.x + rect.w) - left,
+                      std::round(rect.y + rect.h) - top};
+    const SpriteLibrary::Picture* picture = sprites_.GetForSize(
+        name, density, static_cast<int>(snapped.w), static_cast<int>(snapped.h));
     if (picture != nullptr) {
-        backend_.DrawTexture(picture->texture, nullptr, rect, 0, false, false, Modulate(color));
+        backend_.DrawTexture(picture->texture, nullptr, snapped, 0, false, false, Modulate(color));
     }
     return true;
 }

@@ -42,6 +42,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
         throw std::runtime_error(std::string("Cannot draw into the window: ") + SDL_GetError());
     }
     SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    backend->software_ = SDL_GetRendererInfo(backend->renderer_, &info) == 0 &&
+                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return backend;
 }
 
@@ -69,6 +72,7 @@ void SdlRenderBackend::ResizeOffscreen(int width, int height) {
     if (renderer_ == nullptr) {
         throw std::runtime_error(std::string("Cannot draw offscreen: ") + SDL_GetError());
     }
+    software_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

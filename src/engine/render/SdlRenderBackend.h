@@ -18,6 +18,7 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     bool IsDrawing() const override { return true; }
+    bool ScalesInSoftware() const override { return software_; }
     int width() const override;
     int height() const override;
     void BeginFrame(Color clear) override;
@@ -37,6 +38,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen picture; null for a window
+    bool software_ = false;
 };
 
 }  // namespace engine

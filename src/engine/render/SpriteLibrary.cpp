@@ -103,7 +103,13 @@ SDL_Surface* MakeDisc(int radius) {
 SpriteLibrary::SpriteLibrary(RenderBackend& backend, std::filesystem::path assetRoot)
     : backend_(backend), root_(std::move(assetRoot)) {}
 
-SpriteLibrary::~SpriteLibrary() = default;
+SpriteLibrary::~SpriteLibrary() {
+    for (auto& [name, entry] : entries_) {
+        for (SDL_Surface* surface : entry.surfaces) {
+            SDL_FreeSurface(surface);
+        }
+    }
+}
 
 std::filesystem::path SpriteLibrary::DefaultAssetRoot() {
     if (const char* overridden = std::getenv("DELVORA_ASSET_DIR");
@@ -197,7 +203,11 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
         BleedEdges(argb);
         entry.textures[slot] = backend_.CreateTexture(argb);
         entry.pictures[slot] = {entry.textures[slot].get(), argb->w, argb->h, order[i]};
-        SDL_FreeSurface(argb);
+        if (backend_.ScalesInSoftware()) {
+            entry.surfaces[slot] = argb;
+        } else {
+            SDL_FreeSurface(argb);
+        }
         if (entry.textures[slot]) {
             return &entry.pictures[slot];
         }
@@ -207,6 +217,66 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
         Log::Warning("Cannot load sprite '" + std::string(name) + "'");
     }
     return nullptr;
+}
+
+void SpriteLibrary::BeginFrame() {
+    ++frame_;
+    // Now and then, forget the sizes that are no longer shown.
+    constexpr std::uint64_t kSweepFrames = 120;
+    if (frame_ % kSweepFrames != 0 || sizedCount_ == 0) {
+        return;
+    }
+    for (auto& [name, entry] : entries_) {
+        std::erase_if(entry.sized, [this](const auto& item) {
+            bool stale = item.second.lastFrame + kSweepFrames < frame_;
+            sizedCount_ -= stale ? 1 : 0;
+            return stale;
+        });
+    }
+}
+
+const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, int density,
+                                                        int width, int height) {
+    const Picture* picture = Get(name, density);
+    if (picture == nullptr || !backend_.ScalesInSoftware() || width <= 0 || height <= 0 ||
+        (width == picture->width && height == picture->height)) {
+        return picture;
+    }
+    constexpr std::size_t kMaxSizedPictures = 600;
+    constexpr int kFramesBeforeScaling = 2;
+    Entry& entry = entries_.find(std::string(name))->second;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
+    auto it = entry.sized.find(key);
+    if (it == entry.sized.end()) {
+        if (sizedCount_ >= kMaxSizedPictures) {
+            return picture;
+        }
+        it = entry.sized.emplace(key, SizedPicture{}).first;
+        ++sizedCount_;
+    }
+    SizedPicture& sized = it->second;
+    if (sized.texture) {
+        sized.lastFrame = frame_;
+        return &sized.picture;
+    }
+    sized.frames = sized.lastFrame + 1 == frame_ ? sized.frames + 1 : 1;
+    sized.lastFrame = frame_;
+    SDL_Surface* source = entry.surfaces[static_cast<std::size_t>(picture->density - 1)];
+    if (sized.frames < kFramesBeforeScaling || source == nullptr) {
+        return picture;
+    }
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled == nullptr) {
+        return picture;
+    }
+    if (SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+        sized.texture = backend_.CreateTexture(scaled);
+        sized.picture = {sized.texture.get(), width, height, picture->density};
+    }
+    SDL_FreeSurface(scaled);
+    return sized.texture ? &sized.picture : picture;
 }
 
 SDL_Texture* SpriteLibrary::White() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ public:
     // The picture at the density (or the nearest one present); null when missing or not drawing.
     const Picture* Get(std::string_view name, int density);
 
+    // The picture to draw at exactly width x height pixels: on a software renderer, one that
+    // is shown at the same size in consecutive frames is scaled once and kept, since scaling
+    // every frame costs about as much as blending.
+    const Picture* GetForSize(std::string_view name, int density, int width, int height);
+    // Frame bookkeeping for the pre-scaled pictures (the Renderer calls it once per frame).
+    void BeginFrame();
+
     // Built-in pictures for shapes: a white pixel, and a white anti-aliased disc whose quarters
     // make rounded corners.
     SDL_Texture* White();
@@ -52,6 +60,13 @@ public:
 private:
     static constexpr int kDiscRadius = 64;
 
+    struct SizedPicture {
+        Picture picture;
+        TexturePtr texture;
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // consecutive frames asked for
+    };
+
     struct Entry {
         bool probed = false;
         bool found = false;
@@ -60,6 +75,8 @@ private:
         std::array<bool, kMaxDensity> tried{};
         std::array<Picture, kMaxDensity> pictures{};
         std::array<TexturePtr, kMaxDensity> textures;
+        std::array<SDL_Surface*, kMaxDensity> surfaces{};  // kept for pre-scaling
+        std::unordered_map<std::uint64_t, SizedPicture> sized;
     };
 
     Entry& Probe(std::string_view name);
@@ -68,6 +85,8 @@ private:
     RenderBackend& backend_;
     std::filesystem::path root_;
     std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+    std::size_t sizedCount_ = 0;
     TexturePtr white_;
     TexturePtr disc_;
 };

@@ -68,9 +68,18 @@ void SpriteRenderer::Draw(WorldPainter& painter) {
             return;
         }
         float scale = std::max(world.x * ppu / naturalPixels.x, world.y * ppu / naturalPixels.y);
-        const SpriteLibrary::Picture* picture =
-            painter.sprites().Get(sprite, SpriteLibrary::DensityFor(scale));
-        if (picture != nullptr) {
+        int density = SpriteLibrary::DensityFor(scale);
+        if (frame.rotationDegrees == 0) {
+            // Upright: whole pixels, and a picture made for this size when one is kept.
+            int w = std::max(1, static_cast<int>(std::lround(world.x * ppu)));
+            int h = std::max(1, static_cast<int>(std::lround(world.y * ppu)));
+            if (const auto* picture = painter.sprites().GetForSize(sprite, density, w, h)) {
+                painter.DrawAtPixelSize(picture->texture, frame.center, w, h, color, mirrorX,
+                                        mirrorY);
+            }
+            return;
+        }
+        if (const auto* picture = painter.sprites().Get(sprite, density)) {
             painter.DrawQuad(picture->texture, nullptr, frame, {}, world, mirrorX, mirrorY, color);
         }
         return;

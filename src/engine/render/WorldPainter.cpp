@@ -61,7 +61,7 @@ void WorldPainter::DrawQuad(SDL_Texture* texture, const PixelRect* source, const
 }
 
 void WorldPainter::DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height,
-                                   Color tint) {
+                                   Color tint, bool flipX, bool flipY) {
     if (texture == nullptr || width <= 0 || height <= 0) {
         return;
     }
@@ -73,7 +73,7 @@ void WorldPainter::DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width,
         target.y + target.h < 0) {
         return;
     }
-    backend_.DrawTexture(texture, nullptr, target, 0, false, false, tint);
+    backend_.DrawTexture(texture, nullptr, target, 0, flipX, flipY, tint);
 }
 
 void WorldPainter::DrawLine(Vec2 from, Vec2 to, float width, Color color) {

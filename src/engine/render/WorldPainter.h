@@ -34,7 +34,8 @@ public:
                   Vec2 offset, Vec2 size, bool flipX, bool flipY, Color tint);
     // A picture at exactly its pixel size, centred on a world point snapped to whole pixels (text
     // stays as sharp as it was rasterised).
-    void DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height, Color tint);
+    void DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height, Color tint,
+                         bool flipX = false, bool flipY = false);
     // A straight line with soft edges.
     void DrawLine(Vec2 from, Vec2 to, float width, Color color);
 
