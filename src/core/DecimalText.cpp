@@ -1,5 +1,6 @@
 #include "core/DecimalText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -149,7 +150,68 @@ std::string DecimalText::FormatGeneral15(double value) {
     return std::string(buffer, WriteGeneral15(buffer, value));
 }
 
+namespace {
+
+// `scaled` / 10^kDecimals with the fraction's trailing zeros dropped; divisions by constants.
+template <int kDecimals>
+char* WriteFixedDecimals(char* out, std::uint64_t scaled) {
+    std::uint64_t unit = 1;
+    for (int i = 0; i < kDecimals; ++i) {
+        unit *= 10;
+    }
+    std::uint64_t fraction = scaled % unit;
+    out = std::to_chars(out, out + 20, scaled / unit).ptr;
+    if (fraction == 0) {
+        return out;
+    }
+    *out++ = '.';
+    for (int i = kDecimals - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int length = kDecimals;
+    while (out[length - 1] == '0') {
+        --length;
+    }
+    return out + length;
+}
+
+// Below 1000 with 2 decimals, as almost every mantissa on screen: all six characters of
+// "ddd.dd" go into one word, and the leading zeros and the empty fraction are cut by arithmetic
+// instead of branches. Needs 8 bytes of room; little-endian only.
+char* WriteHundredths(char* out, std::uint32_t scaled) {
+    const std::uint32_t whole = scaled / 100;
+    const std::uint32_t fraction = scaled % 100;
+    const std::uint64_t hundreds = whole / 100;
+    const std::uint64_t tens = whole / 10 % 10;
+    const std::uint64_t ones = whole % 10;
+    const std::uint64_t tenths = fraction / 10;
+    const std::uint64_t hundredths = fraction % 10;
+    const std::uint64_t chars = ('0' + hundreds) | ('0' + tens) << 8 | ('0' + ones) << 16 |
+                                std::uint64_t{'.'} << 24 | ('0' + tenths) << 32 |
+                                ('0' + hundredths) << 40;
+    const int leadingZeros = (whole < 100) + (whole < 10);
+    const int fractionLength = (fraction != 0) * (2 + (hundredths != 0));
+    const std::uint64_t shifted = chars >> (8 * leadingZeros);
+    std::memcpy(out, &shifted, sizeof shifted);  // the first character in the lowest byte
+    return out + (3 - leadingZeros) + fractionLength;
+}
+
+}  // namespace
+
 char* DecimalText::WriteScaledInteger(char* out, std::uint64_t scaled, int decimals) {
+    // The display rounds to 2 or 4 places; those get code of their own.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (decimals == 2 && scaled < 100000) {
+            return WriteHundredths(out, static_cast<std::uint32_t>(scaled));
+        }
+    }
+    if (decimals == 2) {
+        return WriteFixedDecimals<2>(out, scaled);
+    }
+    if (decimals == 4) {
+        return WriteFixedDecimals<4>(out, scaled);
+    }
     while (decimals > 0 && scaled % 10 == 0 && scaled != 0) {
         scaled /= 10;
         --decimals;

@@ -19,6 +19,12 @@ namespace {
 constexpr double DoubleValues[17] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
                                      1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17};
 
+// Factor that shifts a mantissa down by an exponent difference d, for d from 0 to MAX_EXP: 1 for
+// none (multiplying by 1 changes no bit), DoubleValues[d - 1], and 0 once the difference reaches
+// MAX_EXP (TransformToExp's 0, for a finite mantissa).
+constexpr double kShiftFactors[LargeNumber::MAX_EXP + 1] = {
+    1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 0};
+
 // A mantissa below 10^-308 cannot be scaled by 0.1^k (that power overflows to infinity), so such
 // an amount counts as zero.
 constexpr int kMinScalableLog = -308;
@@ -65,6 +71,11 @@ struct MathTables {
     double logAbove[kMaxLog - kMinLog + 1];
     double tenthPowers[kMaxScalableLog - kMinScalableLog + 1];   // pow(0.1, k)
     double floatTenPowers[kMaxFloatPower - kMinFloatPower + 1];  // (float)pow(10, e)
+    // stepsDown[k]: the smallest mantissa that normalisation step 4 (times 0.1 while at least
+    // 100) divides more than k times: 100, then about 1000, 10^4, ... Exact, as the chain of
+    // multiplications is monotonic.
+    static constexpr int kStepThresholds = 5;
+    double stepsDown[kStepThresholds];
 
     double AtLeast(int k) const { return logAtLeast[k - kMinLog]; }
     double Above(int k) const { return logAbove[k - kMinLog]; }
@@ -117,6 +128,14 @@ MathTables BuildMathTables() {
         t.floatTenPowers[e - MathTables::kMinFloatPower] =
             static_cast<float>(std::pow(ten, static_cast<double>(e)));
     }
+    for (int k = 0; k < MathTables::kStepThresholds; ++k) {
+        t.stepsDown[k] = FindThreshold(100 * std::pow(ten, static_cast<double>(k)), [k](double x) {
+            for (int i = 0; i < k; ++i) {
+                x *= 0.1;
+            }
+            return x >= 100;
+        });
+    }
     const double smallest = std::numeric_limits<double>::denorm_min();
     for (int k = MathTables::kMinLog; k <= MathTables::kMaxLog; ++k) {
         const double kd = k;
@@ -140,44 +159,45 @@ const MathTables& Tables() {
 }
 
 // floor(log10(x)) as the library computes log10, for a positive finite x.
-int FloorLog10(double x) {
-    const MathTables& t = Tables();
-    const int binaryExponent =
-        static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
-    // floor(binaryExponent * log10(2)); one off at most, or more for subnormals.
-    int k = (binaryExponent * 78913) >> 18;
-    k = std::clamp(k, MathTables::kMinLog, MathTables::kMaxLog - 1);
-    while (k > MathTables::kMinLog && x < t.AtLeast(k)) {
-        --k;
+inline int FloorLog10(const MathTables& t, double x) {
+    const int biasedExponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff);
+    if (biasedExponent == 0) {  // subnormal: walk down from the smallest normal's decade
+        int k = -308;
+        while (k > MathTables::kMinLog && x < t.AtLeast(k)) {
+            --k;
+        }
+        return k;
     }
-    while (k < MathTables::kMaxLog - 1 && x >= t.AtLeast(k + 1)) {
-        ++k;
-    }
-    return k;
+    // x lies in [2^b, 2^(b+1)), whose log10 spans less than 1: the floor is floor(b * log10(2))
+    // or one more. (b * 78913) >> 18 is that floor for every double's b.
+    const int k = ((biasedExponent - 1023) * 78913) >> 18;
+    return k + (x >= t.AtLeast(k + 1));
 }
 
 // (int)trunc(log10(x)) for a positive finite x: the integer part, rounded toward zero.
-inline int TruncLog10(double x) {
-    const MathTables& t = Tables();
+inline int TruncLog10(const MathTables& t, double x) {
     if (x >= 1.0 && x < t.AtLeast(3)) {
-        return x >= t.AtLeast(2) ? 2 : (x >= t.AtLeast(1) ? 1 : 0);
+        return (x >= t.AtLeast(1)) + (x >= t.AtLeast(2));
     }
-    const int floor = FloorLog10(x);
+    const int floor = FloorLog10(t, x);
     // Below 1 the logarithm is negative and truncation rounds it up, unless it is a whole number.
-    if (x < 1.0 && x >= t.Above(floor)) {
-        return floor + 1;
-    }
-    return floor;
+    return floor + (x < 1.0 && x >= t.Above(floor));
 }
 
-inline double TenthPower(int k) {
-    return Tables().tenthPowers[k - kMinScalableLog];
+// The same for any magnitude without a branch on it, for step 2, which sees doubles of every size.
+inline int TruncLog10AnySize(const MathTables& t, double x) {
+    const int floor = FloorLog10(t, x);
+    return floor + (x < 1.0 && x >= t.Above(floor));
+}
+
+inline double TenthPower(const MathTables& t, int k) {
+    return t.tenthPowers[k - kMinScalableLog];
 }
 
 // (double)(float)pow(10, e): the single-precision power of ten the display form scales with.
-inline double FloatTenPower(int e) {
+inline double FloatTenPower(const MathTables& t, int e) {
     if (e >= MathTables::kMinFloatPower && e <= MathTables::kMaxFloatPower) {
-        return Tables().floatTenPowers[e - MathTables::kMinFloatPower];
+        return t.floatTenPowers[e - MathTables::kMinFloatPower];
     }
     volatile double ten = 10.0;
     return static_cast<float>(std::pow(ten, static_cast<double>(e)));
@@ -198,11 +218,122 @@ inline double RoundHalfEvenSmall(double x) {
 // Scaled amounts below this are whole numbers of at most 15 digits, whose text is exact.
 constexpr double kExactScaledLimit = 1e15;
 
+// Steps 3 to 5 for the usual case, a mantissa from 1 up to about a million with an exponent of 0
+// or more (every sum and product of amounts of at least 1): step 3 does nothing, step 4 divides at
+// most four times and step 5 multiplies at most twice. Decisions come from comparisons and bit
+// tricks rather than branches, and candidates are computed side by side and picked by index, which
+// keeps the chain of dependent operations short; the multiplications are the literal ones.
+inline bool TryNormaliseFromOneUp(const MathTables& t, double& value, std::int32_t& exponent) {
+    constexpr std::int32_t kMaxExponent = std::numeric_limits<std::int32_t>::max() - 8;
+    const double m0 = value;
+    const std::int32_t e0 = exponent;
+    if (!(m0 >= 1 && m0 < t.stepsDown[4] && e0 >= 0 && e0 <= kMaxExponent)) {
+        return false;
+    }
+    // 4.
+    const int steps = (m0 >= t.stepsDown[0]) + (m0 >= t.stepsDown[1]) + (m0 >= t.stepsDown[2]) +
+                      (m0 >= t.stepsDown[3]);
+    const double m1 = m0 * 0.1;
+    const double m2 = m1 * 0.1;
+    const double m3 = m2 * 0.1;
+    const double chain[5] = {m0, m1, m2, m3, m3 * 0.1};
+    const double m = chain[steps];
+    // 5. The mantissa is now in [1, 100), so its truncated log10 is 0, 1 or (right below 100) 2.
+    // With r = e0 % 3, the exponent is e0 + steps, its remainder (r + steps) % 3, and the test is
+    // whether d + r + steps (at most 8) is 0, 3 or 6: bits 0, 3 and 6 of 0x49.
+    const int d = (m >= t.AtLeast(1)) + (m >= t.AtLeast(2));
+    const int r = e0 % 3;
+    const int aligned = (0x49 >> (d + r + steps)) & 1;
+    const int remainder = (0x924 >> (2 * (r + steps))) & 3;  // 0,1,2,0,1,2,0 two bits apiece
+    const int up = remainder & (aligned - 1);                // multiplications by 10
+    const int down = d & -aligned;                           // multiplications by 0.1
+    const double times10 = m * 10;
+    const double times0_1 = m * 0.1;
+    const double results[5] = {m, times10, times10 * 10, times0_1, times0_1 * 0.1};
+    value = results[up + down + ((down + 1) & 2)];  // down 1 and 2 sit at 3 and 4
+    exponent = e0 + steps - up + down;
+    return true;
+}
+
+struct NormalForm {
+    double value;
+    std::int32_t exponent;
+};
+
+NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t exponent) {
+    // 3.
+    if (value < 1) {
+        while (exponent > 0) {
+            --exponent;
+            value *= 10;
+            if (value >= 1) {
+                break;
+            }
+        }
+    }
+    // 4. A truncated log10 above 2 implies at least 100, so the second test decides.
+    while (value >= 100) {
+        value *= 0.1;
+        exponent = WrapAdd(exponent, 1);
+    }
+    // 5.
+    const int d = TruncLog10(t, value);
+    if ((static_cast<std::int64_t>(d) + exponent) % 3 != 0) {
+        const int m = exponent % 3;
+        if (m >= 1) {
+            for (int i = 0; i < m; ++i) {
+                value *= 10;
+            }
+            exponent -= m;
+        }
+    } else if (d >= 1) {
+        for (int i = 0; i < d; ++i) {
+            value *= 0.1;
+        }
+        exponent = WrapAdd(exponent, d);
+    }
+    return {value, exponent};
+}
+
+// The normal form: exponent a multiple of 3 and mantissa in [1, 1000) from 1 up; below 1 only
+// partly normalised. Written for speed; the steps and their arithmetic are exactly these:
+//   1. a mantissa of exactly 0: exponent 0, done;
+//   2. exponent 0: k = (int)trunc(log10(m)); exponent = k; m *= pow(0.1, k);
+//   3. m below 1: while the exponent is above 0, exponent -= 1 and m *= 10, until m >= 1;
+//   4. while (int)trunc(log10(m)) > 2 or m >= 100: m *= 0.1, exponent += 1;
+//   5. d = (int)trunc(log10(m)); if (d + exponent) % 3 != 0, multiply m by 10 (exponent % 3)
+//      times (if that is 1 or more) and take it off the exponent; else multiply m by 0.1 d times
+//      (if d is 1 or more) and add d to the exponent.
+inline NormalForm Normalise(double value, std::int32_t exponent) {
+    // 1.
+    if (value == 0) {
+        return {0, 0};
+    }
+    const MathTables& t = Tables();
+    // 2.
+    if (exponent == 0) {
+        const int k = TruncLog10AnySize(t, value);
+        if (k < kMinScalableLog) {
+            return {0, 0};
+        }
+        exponent = k;
+        value *= TenthPower(t, k);
+    }
+    if (TryNormaliseFromOneUp(t, value, exponent)) {
+        return {value, exponent};
+    }
+    return NormaliseSteps3To5(t, value, exponent);
+}
+
 // The letter-code index for a number with exponent 3 or more, or -1 for "e" and the exponent.
+// The index is floor((digits + exp) / 3 - 1) in single precision, with digits the truncated log10
+// of the mantissa; integer floor division gives the same for every |digits + exp| below 2^22, and
+// beyond that both lie outside the table.
 int PrefixIndex(double val, std::int64_t exp, bool scientific) {
-    const int digits = (val > 0 && std::isfinite(val)) ? TruncLog10(val) : 0;
-    const float index = std::floor(static_cast<float>(digits + exp) / 3.0f - 1.0f);
-    if (scientific || index > 679.0f || index < 0.0f) {
+    const std::int64_t digits = (val > 0 && std::isfinite(val)) ? TruncLog10(Tables(), val) : 0;
+    const std::int64_t n = digits + exp;
+    const std::int64_t index = (n >= 0 ? n / 3 : -((2 - n) / 3)) - 1;
+    if (scientific || index > 679 || index < 0) {
         return -1;
     }
     return static_cast<int>(index);
@@ -213,10 +344,10 @@ char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
         *out++ = 'e';
         return DecimalText::WriteInt(out, exp);
     }
-    *out++ = ' ';
-    const std::string_view letters = kPrefixes[prefixIndex];
-    std::memcpy(out, letters.data(), letters.size());
-    return out + letters.size();
+    out[0] = ' ';
+    out[1] = kPrefixChars.chars[prefixIndex][0];
+    out[2] = kPrefixChars.chars[prefixIndex][1];
+    return out + (prefixIndex < 4 ? 2 : 3);
 }
 
 [[noreturn]] void ThrowParseError(std::string_view text, const char* reason) {
@@ -261,6 +392,59 @@ std::string_view SkipPlus(std::string_view s) {
         s.remove_prefix(1);
     }
     return s;
+}
+
+// Plain "ddd.ddd" text, read exactly as std::from_chars would when its digits form an integer
+// of at most 2^53 and at most 22 of them follow the point: both the integer and the power of ten
+// are then exact doubles, and one division rounds correctly. Anything else is left to
+// ParseMantissa.
+bool TryParsePlainMantissa(std::string_view text, double& mantissa) {
+    constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
+    constexpr std::ptrdiff_t kMaxDigits = 19;  // no overflow of 64 bits
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t digits = 0;
+    const char* const integerStart = p;
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    }
+    std::ptrdiff_t digitCount = p - integerStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p != end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        }
+        fractionDigits = p - fractionStart;
+        digitCount += fractionDigits;
+    }
+    if (p != end || digitCount == 0 || digitCount > kMaxDigits || digits > kMaxExactInteger ||
+        fractionDigits > 22) {
+        return false;
+    }
+    mantissa = static_cast<double>(digits) / kExactPowers[fractionDigits];
+    return true;
+}
+
+// An optional "-" and up to nine digits; anything else is left to ParseExponent.
+bool TryParsePlainExponent(std::string_view text, std::int32_t& exponent) {
+    const bool negative = !text.empty() && text.front() == '-';
+    text.remove_prefix(negative);
+    if (text.empty() || text.size() > 9) {
+        return false;
+    }
+    std::int32_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    exponent = negative ? -magnitude : magnitude;
+    return true;
 }
 
 double ParseMantissa(std::string_view text, std::string_view whole) {
@@ -406,82 +590,53 @@ double LargeNumber::TransformToExp(double baseValue, std::int64_t diffExp) {
     return DoubleValues[diffExp - 1] * baseValue;
 }
 
-void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
-    // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
-    const std::int64_t diff = static_cast<std::int64_t>(exponent) - other.exponent;
+// Written without data-dependent branches where the mix of amounts makes them unpredictable; every
+// path performs exactly the floating-point operations of the numbered steps.
+inline void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
+    // Both operands are read first, so that the receiver may be one of them and the work stays
+    // in registers.
+    const double operands[2] = {value, other.value};
+    const std::int32_t mine = exponent;
+    const std::int32_t theirs = other.exponent;
+    double result;
+    std::int32_t resultExponent;
     if (op == ModifyOp::MUL) {
-        // 2.-4. The same for every difference.
-        value *= other.value;
-        exponent = WrapAdd(exponent, other.exponent);
-    } else if (diff == 0) {
-        // 2.
-        value = op == ModifyOp::ADD ? value + other.value : value - other.value;
-    } else if (diff >= 1) {
-        // 3.
-        const double shifted = TransformToExp(other.value, diff);
-        value = op == ModifyOp::ADD ? value + shifted : std::fabs(value - shifted);
+        // 2.-4. The same for every difference of exponents.
+        result = operands[0] * operands[1];
+        resultExponent = WrapAdd(mine, theirs);
     } else {
-        // 4.
-        const double shifted = TransformToExp(value, -diff);
-        value = op == ModifyOp::ADD ? other.value + shifted : std::fabs(other.value - shifted);
-        exponent = other.exponent;
+        // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
+        const std::int64_t diff = static_cast<std::int64_t>(mine) - theirs;
+        // 2.-4. The operand with the larger exponent keeps its mantissa; the other is shifted
+        // down (by a factor of 1 for equal exponents, which changes no bit, and 0 from MAX_EXP).
+        const std::int64_t otherLarger = diff >> 63;  // 0 or -1
+        const std::uint64_t distance =
+            static_cast<std::uint64_t>((diff ^ otherLarger) - otherLarger);
+        const double kept = operands[otherLarger & 1];
+        const double shifted =
+            kShiftFactors[std::min<std::uint64_t>(distance, MAX_EXP)] * operands[~otherLarger & 1];
+        resultExponent = otherLarger ? theirs : mine;
+        if (op == ModifyOp::ADD) {
+            result = kept + shifted;
+        } else {
+            // Equal exponents subtract plainly (step 5 turns a negative result into 0), others
+            // take the absolute difference; both agree whenever the difference is not negative.
+            const double difference = kept - shifted;
+            result = (distance == 0 && difference < 0) ? 0.0 : std::fabs(difference);
+        }
     }
     // 5.
-    if (value < 0) {
-        value = 0;
-    }
+    result = result < 0 ? 0 : result;
     // 6.
-    Simplify();
+    const NormalForm normal = Normalise(result, resultExponent);
+    value = normal.value;
+    exponent = normal.exponent;
 }
 
 void LargeNumber::Simplify() {
-    // 1.
-    if (value == 0) {
-        value = 0;
-        exponent = 0;
-        return;
-    }
-    // 2.
-    if (exponent == 0) {
-        const int k = TruncLog10(value);
-        if (k < kMinScalableLog) {
-            value = 0;
-            return;
-        }
-        exponent = k;
-        value *= TenthPower(k);
-    }
-    // 3.
-    if (value < 1) {
-        while (exponent > 0) {
-            --exponent;
-            value *= 10;
-            if (value >= 1) {
-                break;
-            }
-        }
-    }
-    // 4. A truncated log10 above 2 implies at least 100, so the second test decides.
-    while (value >= 100) {
-        value *= 0.1;
-        exponent = WrapAdd(exponent, 1);
-    }
-    // 5.
-    const int d = TruncLog10(value);
-    if ((static_cast<std::int64_t>(d) + exponent) % 3 != 0) {
-        const int m = exponent % 3;
-        if (m >= 1) {
-            for (int i = 0; i < m; ++i) {
-                value *= 10;
-            }
-            exponent -= m;
-        }
-    } else if (d >= 1) {
-        for (int i = 0; i < d; ++i) {
-            value *= 0.1;
-        }
-        exponent = WrapAdd(exponent, d);
-    }
+    const NormalForm normal = Normalise(value, exponent);
+    value = normal.value;
+    exponent = normal.exponent;
 }
 
 bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
@@ -540,7 +695,7 @@ LargeNumber::DisplayKey LargeNumber::GetDisplayKey(bool scientific) const {
     DisplayKey key;
     double scaled;
     if (exponent <= 2) {
-        const double amount = value * FloatTenPower(exponent);
+        const double amount = value * FloatTenPower(Tables(), exponent);
         key.decimals = value < 1 ? 4 : 2;
         scaled = amount * (key.decimals == 4 ? 10000.0 : 100.0);
     } else {
@@ -621,17 +776,23 @@ LargeNumber LargeNumber::Parse(std::string_view s) {
     }
     // 1. and 3. Only the mantissa can use a decimal comma; it is rare enough to copy for.
     const std::string_view mantissaText = s.substr(0, split);
+    const std::string_view exponentText = s.substr(split + 1);
     double mantissa;
-    if (mantissaText.find(',') == std::string_view::npos) {
-        mantissa = ParseMantissa(mantissaText, s);
-    } else {
-        std::string dotted(mantissaText);
-        for (char& c : dotted) {
-            c = c == ',' ? '.' : c;
+    if (!TryParsePlainMantissa(mantissaText, mantissa)) {
+        if (mantissaText.find(',') == std::string_view::npos) {
+            mantissa = ParseMantissa(mantissaText, s);
+        } else {
+            std::string dotted(mantissaText);
+            for (char& c : dotted) {
+                c = c == ',' ? '.' : c;
+            }
+            mantissa = ParseMantissa(dotted, s);
         }
-        mantissa = ParseMantissa(dotted, s);
     }
-    const std::int32_t exp = ParseExponent(s.substr(split + 1), s);
+    std::int32_t exp;
+    if (!TryParsePlainExponent(exponentText, exp)) {
+        exp = ParseExponent(exponentText, s);
+    }
     // 4.
     if (IsWrittenInNormalForm(mantissa, exp)) {
         LargeNumber exact;

@@ -6,7 +6,7 @@
 
 namespace delvora {
 
-NumberText::NumberText(std::string_view text) {
+NumberText::NumberText(std::string_view text) : NumberText() {
     size_ = static_cast<unsigned char>(std::min(text.size(), kCapacity));
     std::memcpy(chars_, text.data(), size_);
     chars_[size_] = '\0';

@@ -13,7 +13,7 @@ class NumberText {
 public:
     static constexpr std::size_t kCapacity = 47;
 
-    NumberText() = default;
+    NumberText() { chars_[0] = '\0'; }
     // Keeps at most kCapacity characters.
     explicit NumberText(std::string_view text);
 
@@ -38,7 +38,7 @@ public:
 private:
     friend class LargeNumber;
 
-    char chars_[kCapacity + 1] = {};
+    char chars_[kCapacity + 1];  // only the first size_ + 1 are written
     unsigned char size_ = 0;
 };
 
