@@ -151,8 +151,6 @@ private:
     void HandleCursor();
     void UpdateFrames();
     engine::Task AnimateMoneyChange(LargeNumber l, bool earn);
-    void FindSceneReferences();
-    void ApplyPlatformSettings();
     void ApplyWorkplaceUpdate(Workplace* workplace);
     void ApplyVideoStateChange(bool state);
 

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "mine/UpgradeStep.h"
 
 namespace delvora {
-
-// How many levels one purchase buys: x1 (0), x10 (1), x50 (2), Max (3). Defined with the
-// workplaces; an opaque declaration is all an upgradable needs.
-enum class UpgradeStep : std::int32_t;
 
 class IUpgradable {
 public:

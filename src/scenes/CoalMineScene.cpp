@@ -1,12 +1,18 @@
 #include "scenes/CoalMineScene.h"
 
 #include "engine/Scene.h"
+#include "scenes/HudBuilders.h"
 
 namespace delvora::scenes {
 
+// Objects are created in the order their Start calls must run. Each subsystem's builders live
+// in their own file; this only puts them together.
 void BuildCoalMineScene(engine::Scene& scene) {
-    // The mine's objects are authored here as the game's subsystems arrive.
-    (void)scene;
+    MakeLocalization(scene);
+    const Hud hud = MakeHud(scene);
+    engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
+    engine::MusicSource* music = MakeMusic(scene);
+    MakeGameManager(scene, hud, cursor, music);
 }
 
 }  // namespace delvora::scenes

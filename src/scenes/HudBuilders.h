@@ -1,0 +1,43 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class MusicSource;
+class Scene;
+class SpriteRenderer;
+namespace widgets {
+class PanelGroup;
+class Text;
+}  // namespace widgets
+}  // namespace engine
+
+namespace delvora {
+class GameManager;
+}
+
+namespace delvora::scenes {
+
+// The screen-space pieces around the mine that the game manager drives.
+struct Hud {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* coin = nullptr;  // scaled by the manager when money comes in
+    engine::widgets::Text* txtMoney = nullptr;
+    engine::widgets::PanelGroup* insufficientFunds = nullptr;
+    engine::GameObject* panelNav = nullptr;
+    engine::GameObject* btnNavUp = nullptr;
+    engine::GameObject* btnNavDown = nullptr;
+};
+
+// The text tables. It survives scene loads, so once a start-up scene brings one this copy
+// removes itself; until then the mine scene is where the game starts.
+void MakeLocalization(engine::Scene& scene);
+// Canvas with the top bar (coin and purse), the insufficient-funds notice and the navigation
+// panel with its scroll-up and scroll-down buttons.
+Hud MakeHud(engine::Scene& scene);
+// The world-space marker shown where a touch lands.
+engine::SpriteRenderer* MakeTouchCursor(engine::Scene& scene);
+engine::MusicSource* MakeMusic(engine::Scene& scene);
+GameManager* MakeGameManager(engine::Scene& scene, const Hud& hud, engine::SpriteRenderer* cursor,
+                             engine::MusicSource* music);
+
+}  // namespace delvora::scenes

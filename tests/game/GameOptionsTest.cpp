@@ -1,0 +1,148 @@
+#include "game/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/LargeNumber.h"
+#include "engine/Preferences.h"
+#include "engine/SystemInfo.h"
+#include "engine/audio/MusicSource.h"
+#include "engine/testing/Harness.h"
+#include "engine/widgets/Text.h"
+#include "game/GameManager.h"
+#include "ui/MoneyLabel.h"
+
+namespace delvora {
+namespace {
+
+std::string MoneyText() {
+    auto* label = engine::FindObjectOfType<MoneyLabel>();
+    return label != nullptr && label->txtMoney != nullptr ? label->txtMoney->text() : "";
+}
+
+class GameOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.LoadScene("CoalMine");
+        manager = GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { engine::SystemInfo::ClearLanguageOverride(); }
+
+    engine::Preferences& Store() { return harness.App().preferences(); }
+    // What a fresh start would read back from disk.
+    engine::Preferences Reloaded() { return engine::Preferences(Store().file()); }
+
+    engine::testing::Harness harness;
+    GameManager* manager = nullptr;
+    GameOptions& options = GameManager::GetGameOptions();
+};
+
+TEST_F(GameOptionsTest, FreshInstallHasMusicSoundAndLetterCodes) {
+    EXPECT_FALSE(Store().HasKey(GameOptions::Option_Music));
+    EXPECT_FALSE(Store().HasKey(GameOptions::Option_Sound));
+    EXPECT_FALSE(Store().HasKey(GameOptions::Option_Number_Format));
+    EXPECT_TRUE(options.GetMusic());
+    EXPECT_TRUE(options.GetSound());
+    EXPECT_EQ(options.GetNumberFormat(), NumberFormat::LetterCode);
+    EXPECT_TRUE(manager->musicAudioSrc->isPlaying());
+    EXPECT_EQ(LargeNumber::GetNumberFormat(), NumberFormat::LetterCode);
+}
+
+TEST_F(GameOptionsTest, EveryChangeIsOnDiskAtOnce) {
+    manager->ToggleMusic(false);
+    manager->ToggleSound(false);
+    manager->SetNumberFormat(1);
+
+    engine::Preferences disk = Reloaded();
+    EXPECT_EQ(disk.GetInt("o_music", -1), 0);
+    EXPECT_EQ(disk.GetInt("o_sound", -1), 0);
+    EXPECT_EQ(disk.GetInt("o_num_format", -1), 1);
+    EXPECT_FALSE(options.GetMusic());
+    EXPECT_FALSE(options.GetSound());
+    EXPECT_EQ(options.GetNumberFormat(), NumberFormat::Scientific);
+
+    manager->ToggleMusic(true);
+    EXPECT_EQ(Reloaded().GetInt("o_music", -1), 1);
+    EXPECT_TRUE(options.GetMusic());
+}
+
+TEST_F(GameOptionsTest, QueriesReadTheStoreEveryTime) {
+    Store().SetInt("o_sound", 0);
+    EXPECT_FALSE(options.GetSound());
+    // Only 1 counts as on.
+    Store().SetInt("o_music", 2);
+    EXPECT_FALSE(options.GetMusic());
+    // An unknown format comes back as stored and displays as letter codes.
+    Store().SetInt("o_num_format", 7);
+    EXPECT_EQ(static_cast<int>(options.GetNumberFormat()), 7);
+    manager->ApplyGameOptions();
+    EXPECT_EQ(LargeNumber(1.5, 3).GetAsString(), "1.5 K");
+}
+
+TEST_F(GameOptionsTest, MusicSwitchesAtOnce) {
+    manager->ToggleMusic(false);
+    EXPECT_FALSE(manager->musicAudioSrc->isPlaying());
+    manager->ToggleMusic(true);
+    EXPECT_TRUE(manager->musicAudioSrc->isPlaying());
+}
+
+TEST_F(GameOptionsTest, ScientificFormatRedrawsThePurseOnTheNextPass) {
+    manager->Earn(LargeNumber(1490, 0), false, false);
+    harness.Step();
+    ASSERT_EQ(MoneyText(), "1.5 K");
+
+    manager->SetNumberFormat(static_cast<int>(NumberFormat::Scientific));
+    harness.Step();
+
+    EXPECT_EQ(MoneyText(), "1.5e3");
+    manager->SetNumberFormat(static_cast<int>(NumberFormat::LetterCode));
+    harness.Step();
+    EXPECT_EQ(MoneyText(), "1.5 K");
+}
+
+TEST(GameOptionsRestartTest, StoredFormatAppliesFromTheStart) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "delvora-options-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    engine::testing::HarnessOptions options;
+    options.dataDir = pattern;
+    {
+        engine::testing::Harness first(options);
+        first.LoadScene("CoalMine");
+        GameManager::Instance()->SetNumberFormat(1);
+    }
+    {
+        engine::testing::Harness second(options);
+        second.LoadScene("CoalMine");
+        GameManager::Instance()->Earn(LargeNumber(1490, 0), false, false);
+        second.Step();
+        EXPECT_EQ(MoneyText(), "1.5e3");
+    }
+    std::filesystem::remove_all(pattern);
+}
+
+struct LanguageCase {
+    const char* systemLanguage;
+    const char* table;
+};
+
+class GameLanguageTest : public GameOptionsTest,
+                         public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(GameLanguageTest, SystemLanguagePicksTheTable) {
+    ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride(GetParam().systemLanguage));
+    EXPECT_EQ(options.GetLanguage(), GetParam().table);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, GameLanguageTest,
+    ::testing::Values(LanguageCase{"de", "loc_de"}, LanguageCase{"ru_RU", "loc_ru"},
+                      LanguageCase{"es", "loc_es"}, LanguageCase{"en", "loc_en"},
+                      LanguageCase{"fr", "loc_en"}, LanguageCase{"ar", "loc_en"}));
+
+}  // namespace
+}  // namespace delvora
