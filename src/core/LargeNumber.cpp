@@ -394,30 +394,57 @@ std::string_view SkipPlus(std::string_view s) {
     return s;
 }
 
+bool AreEightDigits(std::uint64_t chunk) {
+    return ((chunk & 0xF0F0F0F0F0F0F0F0) |
+            (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+}
+
+// The value of eight digit characters loaded little-endian, in three multiplications.
+std::uint32_t EightDigitsValue(std::uint64_t chunk) {
+    chunk -= 0x3030303030303030;
+    chunk = (chunk * 10) + (chunk >> 8);
+    chunk = (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+             (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+            32;
+    return static_cast<std::uint32_t>(chunk);
+}
+
+// Appends the decimal digits from `p` to `digits` (wrapping past 19 of them, which the caller
+// rejects) and returns where they end; eight at a time where the machine allows.
+const char* ReadDigits(const char* p, const char* end, std::uint64_t& digits) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t chunk;
+        while (end - p >= 8 && (std::memcpy(&chunk, p, 8), AreEightDigits(chunk))) {
+            digits = digits * 100000000 + EightDigitsValue(chunk);
+            p += 8;
+        }
+    }
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    }
+    return p;
+}
+
 // Plain "ddd.ddd" text, read exactly as std::from_chars would when its digits form an integer
 // of at most 2^53 and at most 22 of them follow the point: both the integer and the power of ten
 // are then exact doubles, and one division rounds correctly. Anything else is left to
 // ParseMantissa.
 bool TryParsePlainMantissa(std::string_view text, double& mantissa) {
-    constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
     constexpr std::ptrdiff_t kMaxDigits = 19;  // no overflow of 64 bits
     const char* p = text.data();
     const char* const end = p + text.size();
     std::uint64_t digits = 0;
     const char* const integerStart = p;
-    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
-        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    }
+    p = ReadDigits(p, end, digits);
     std::ptrdiff_t digitCount = p - integerStart;
     std::ptrdiff_t fractionDigits = 0;
     if (p != end && *p == '.') {
         const char* const fractionStart = ++p;
-        while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
-            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        }
+        p = ReadDigits(p, end, digits);
         fractionDigits = p - fractionStart;
         digitCount += fractionDigits;
     }
@@ -519,14 +546,26 @@ LargeNumber::LargeNumber(double value, int exponent) {
     Set(value, exponent);
 }
 
-void LargeNumber::Set(double value, int exponent) {
+namespace {
+
+[[noreturn]] void ThrowBadMantissa(double value) {
+    throw std::invalid_argument("LargeNumber needs a finite, non-negative mantissa, got " +
+                                DecimalText::FormatGeneral15(value));
+}
+
+}  // namespace
+
+inline void LargeNumber::SetNormalised(double value, int exponent) {
     if (!(value >= 0) || std::isinf(value)) {
-        throw std::invalid_argument("LargeNumber needs a finite, non-negative mantissa, got " +
-                                    DecimalText::FormatGeneral15(value));
+        ThrowBadMantissa(value);
     }
-    this->value = value;
-    this->exponent = exponent;
-    Simplify();
+    const NormalForm normal = Normalise(value, exponent);
+    this->value = normal.value;
+    this->exponent = normal.exponent;
+}
+
+void LargeNumber::Set(double value, int exponent) {
+    SetNormalised(value, exponent);
 }
 
 void LargeNumber::Set(const LargeNumber& num) {
@@ -547,13 +586,13 @@ void LargeNumber::Mul(const LargeNumber& c) {
 
 void LargeNumber::Add(double val) {
     LargeNumber scratch;
-    scratch.Set(val, 0);
+    scratch.SetNormalised(val, 0);
     Modify(scratch, ModifyOp::ADD);
 }
 
 void LargeNumber::Mul(double val) {
     LargeNumber scratch;
-    scratch.Set(val, 0);
+    scratch.SetNormalised(val, 0);
     Modify(scratch, ModifyOp::MUL);
 }
 

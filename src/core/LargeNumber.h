@@ -87,6 +87,7 @@ public:
     static NumberFormat GetNumberFormat() { return numberFormat; }
 
 private:
+    void SetNormalised(double value, int exponent);
     void Modify(const LargeNumber& other, ModifyOp op);
     void Simplify();
     static double TransformToExp(double baseValue, std::int64_t diffExp);
