@@ -2,12 +2,15 @@
 
 #include "engine/Scene.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/StartupBuilders.h"
 
 namespace delvora::scenes {
 
 // Objects are created in the order their Start calls must run. Each subsystem's builders live
 // in their own file; this only puts them together.
 void BuildCoalMineScene(engine::Scene& scene) {
+    // Until the splash scene starts it, the first mine of the run does.
+    MakeAdManager(scene);
     MakeLocalization(scene);
     const Hud hud = MakeHud(scene);
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
