@@ -81,7 +81,8 @@ void GameManager::Start() {
     isShowIdleMenu = true;
     // 3. HandlePauseAndFocus(true) joins here with the save file.
     // 4. OnCameraMove is raised here with the camera's position, together with the camera code.
-    // 5. DelayedAdCheck is started here together with the ad manager.
+    // 5. (GameManager_Ads.cpp)
+    StartTask(DelayedAdCheck());
 }
 
 void GameManager::LateUpdate() {

@@ -41,7 +41,7 @@ class Workplace;
 // listeners, the boosts and three events, and runs the game's one frame pass (LateUpdate).
 // Split by topic: GameManager.cpp (lifecycle, frame pass, money, menus),
 // GameManager_Options.cpp, GameManager_Input.cpp (camera and touch),
-// GameManager_Savegame.cpp (the save file).
+// GameManager_Savegame.cpp (the save file), GameManager_Ads.cpp (ad readiness at start).
 class GameManager : public engine::Component {
 public:
     GameManager();
@@ -157,7 +157,7 @@ private:
     // Camera (GameManager_Input.cpp).
     engine::Task CoShakeCamera();
 
-    // Rewarded-video readiness one frame after scene start; comes with the ad manager.
+    // Rewarded-video readiness one frame after scene start (GameManager_Ads.cpp).
     engine::Task DelayedAdCheck();
 
     // Class-wide: the instance accessor's state. Both are cleared when the manager is destroyed,
