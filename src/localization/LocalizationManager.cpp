@@ -6,6 +6,7 @@
 #include "engine/ArabicShaper.h"
 #include "engine/Log.h"
 #include "engine/SystemInfo.h"
+#include "game/GameManager.h"
 #include "localization/TableResource.h"
 
 namespace delvora {
@@ -27,12 +28,14 @@ std::string PrimaryLanguage(std::string_view code) {
     return primary;
 }
 
-std::string SystemTableName() {
-    if (const auto chosen = engine::SystemInfo::GetLanguageOverride()) {
-        return LocalizationManager::TableNameForLanguage(*chosen, true);
+// The options' table for the system language, except that a player who names Arabic on the
+// command line gets the right-to-left table (a device merely set to Arabic gets English).
+std::string ChosenTableName() {
+    const auto chosen = engine::SystemInfo::GetLanguageOverride();
+    if (chosen && LocalizationManager::TableNameForLanguage(*chosen, true) == kRightToLeftTable) {
+        return std::string(kRightToLeftTable);
     }
-    return LocalizationManager::TableNameForLanguage(engine::SystemInfo::GetSystemLanguage(),
-                                                     false);
+    return GameManager::GetGameOptions().GetLanguage();
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void LocalizationManager::OnDestroy() {
 }
 
 void LocalizationManager::Init() {
-    LoadLocalizedText(SystemTableName());
+    LoadLocalizedText(ChosenTableName());
 }
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {

@@ -26,7 +26,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Loads the table of the system language.
+    // Loads the table the options choose for the system language.
     void Init();
     void LoadLocalizedText(const std::string& fileName);
     // The text of the key, or "Localized text not found"; in display form for right-to-left.
