@@ -8,6 +8,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/ads/RewardedVideoAd.h"
+#include "engine/ads/SimulatedAdPresenter.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
@@ -67,10 +68,13 @@ void Application::InstallSubsystems() {
     std::uint32_t adSeed = options_.adSeed != 0
                                ? options_.adSeed
                                : static_cast<std::uint32_t>(clock_->UtcTicks() & 0xffffffffu);
-    AddSubsystem(std::make_unique<RewardedVideoAd>(options_.scriptedAds
-                                                       ? RewardedVideoAd::Backend::Scripted
-                                                       : RewardedVideoAd::Backend::Simulated,
-                                                   options_.adFillRate, adSeed));
+    auto& ads = static_cast<RewardedVideoAd&>(AddSubsystem(std::make_unique<RewardedVideoAd>(
+        options_.scriptedAds ? RewardedVideoAd::Backend::Scripted
+                             : RewardedVideoAd::Backend::Simulated,
+        options_.adFillRate, adSeed)));
+    if (!options_.scriptedAds) {
+        ads.SetPresenter(std::make_unique<SimulatedAdPresenter>());
+    }
     AddSubsystem(std::make_unique<HttpClient>());
     AddSubsystem(std::make_unique<SoundPlayer>(IsHeadless() ? SoundPlayer::Output::Silent
                                                             : SoundPlayer::Output::Device));

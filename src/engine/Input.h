@@ -39,6 +39,13 @@ public:
         keysSinceFrame_ = {};
     }
 
+    // Forgets this frame's press and release, so that a tap something else took (an overlay)
+    // reaches nothing underneath.
+    void ConsumeEdges() {
+        down_ = false;
+        up_ = false;
+    }
+
     bool down() const { return down_; }
     bool up() const { return up_; }
     bool held() const { return held_; }

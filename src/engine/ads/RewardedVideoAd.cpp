@@ -8,14 +8,14 @@
 namespace engine {
 
 namespace {
-double SteadySeconds() {
+double SteadyClockSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
 RewardedVideoAd::RewardedVideoAd(Backend backend, double fillRate, std::uint32_t seed)
-    : backend_(backend), fillRate_(fillRate), random_(seed) {}
+    : backend_(backend), fillRate_(fillRate), random_(seed), secondsNow_(SteadyClockSeconds) {}
 
 RewardedVideoAd::~RewardedVideoAd() = default;
 
@@ -37,7 +37,7 @@ void RewardedVideoAd::LoadAd(const AdRequest& request, const std::string& adUnit
     pendingLoad_ = Pending::None;
     if (backend_ == Backend::Simulated) {
         std::uniform_real_distribution<double> delay(0.5, 2.0);
-        loadDoneAtSeconds_ = SteadySeconds() + delay(random_);
+        loadDoneAtSeconds_ = secondsNow_() + delay(random_);
     }
 }
 
@@ -68,12 +68,13 @@ void RewardedVideoAd::Show() {
     loaded_ = false;
     showing_ = true;
     scriptedCloseEarned_.reset();
-    showStartedSeconds_ = SteadySeconds();
+    showStartedSeconds_ = secondsNow_();
     app->DeliverFocus(false);
     app->DeliverPause(true);
 }
 
-void RewardedVideoAd::FinishShow(Application&, bool earned) {
+void RewardedVideoAd::FinishShow(Application& app, bool earned) {
+    app.input().ConsumeEdges();
     showing_ = false;
     deliverCloseEvents_ = true;
     closeEarned_ = earned;
@@ -92,7 +93,7 @@ void RewardedVideoAd::OnEventsPolled(Application& app) {
     if (!showing_) {
         return;
     }
-    double shown = SteadySeconds() - showStartedSeconds_;
+    double shown = secondsNow_() - showStartedSeconds_;
     bool earnedSoFar = shown >= kRewardSeconds;
     if (backend_ == Backend::Scripted) {
         if (scriptedCloseEarned_) {
@@ -126,7 +127,7 @@ void RewardedVideoAd::OnBeforeTasks(Application&) {
         return;
     }
     if (backend_ == Backend::Simulated && pendingLoad_ == Pending::None &&
-        SteadySeconds() >= loadDoneAtSeconds_) {
+        secondsNow_() >= loadDoneAtSeconds_) {
         std::uniform_real_distribution<double> draw(0.0, 1.0);
         if (draw(random_) < fillRate_) {
             pendingLoad_ = Pending::Loaded;
@@ -149,7 +150,7 @@ void RewardedVideoAd::OnBeforeTasks(Application&) {
 
 void RewardedVideoAd::OnDraw(Application& app) {
     if (showing_ && presenter_ != nullptr) {
-        double shown = SteadySeconds() - showStartedSeconds_;
+        double shown = secondsNow_() - showStartedSeconds_;
         presenter_->Draw(app, shown, shown >= kRewardSeconds);
     }
 }

@@ -96,6 +96,11 @@ public:
     void ScriptClose(bool earned);
 
     void SetPresenter(std::unique_ptr<AdPresenter> presenter);
+    // Share of simulated loads that succeed, 0 to 1.
+    void SetFillRate(double fillRate) { fillRate_ = fillRate; }
+    // Real seconds for the simulated network's delays and the countdown (a steady clock unless
+    // a test installs its own).
+    void SetRealClock(std::function<double()> secondsNow) { secondsNow_ = std::move(secondsNow); }
 
     // Subsystem hooks.
     void OnEventsPolled(Application& app) override;
@@ -132,6 +137,7 @@ private:
     int framesUntilReturn_ = -1;
 
     std::unique_ptr<AdPresenter> presenter_;
+    std::function<double()> secondsNow_;
 };
 
 }  // namespace engine

@@ -47,8 +47,15 @@ void ScreenPainter::DrawNinePieces(SDL_Texture* texture, const PixelRect& rect, 
             }
             PixelRect source{us[column], vs[row], us[column + 1] - us[column],
                              vs[row + 1] - vs[row]};
-            if (source.w <= 0 || source.h <= 0) {
-                continue;
+            // A picture whose borders meet (the rounded-corner disc) has no middle band of its
+            // own: stretch the centre pixel line across the gap instead.
+            if (source.w <= 0) {
+                source.x -= 0.5f;
+                source.w = 1;
+            }
+            if (source.h <= 0) {
+                source.y -= 0.5f;
+                source.h = 1;
             }
             backend_.DrawTexture(texture, &source, target, 0, false, false, color);
         }
