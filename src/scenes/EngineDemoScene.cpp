@@ -1,6 +1,7 @@
 #include "scenes/EngineDemoScene.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/ArabicShaper.h"
@@ -92,21 +93,21 @@ void BuildWorld(engine::Scene& scene) {
 
     // Backdrops are wider than the 9:16 view so a wide window never shows a void.
     auto* sky = AddSprite(scene, "Sky", "sky", {0, kGroundY}, -100, {0.5f, 0});
-    sky->size = {20, 10};
+    sky->size = {40, 10};
     AddSprite(scene, "Sun", "sun", {2.2f, kGroundY + 4.3f}, -95);
     AddSprite(scene, "Cloud", "cloud_1", {-1.4f, kGroundY + 4.6f}, -90);
     AddSprite(scene, "Cloud", "cloud_3", {1.9f, kGroundY + 3.3f}, -90);
     auto* hills = AddSprite(scene, "Hills", "hills_far", {0, kGroundY}, -80, {0.5f, 0});
     hills->drawMode = engine::SpriteDrawMode::Tiled;
-    hills->size = {24, 2};
+    hills->size = {48, 2};
     auto* earth = AddSprite(scene, "Earth", "earth_fill_1", {0, kGroundY - 3}, -70, {0.5f, 1});
     earth->drawMode = engine::SpriteDrawMode::Tiled;
-    earth->size = {20, 12};
+    earth->size = {40, 12};
     AddSprite(scene, "Shaft", "shaft_bg_0", {0, kShaftCentreY}, -60);
     auto* earthSides =
         AddSprite(scene, "Earth Band", "earth_fill_0", {0, kGroundY}, -65, {0.5f, 1});
     earthSides->drawMode = engine::SpriteDrawMode::Tiled;
-    earthSides->size = {20, 3};
+    earthSides->size = {40, 3};
     AddSprite(scene, "Rock Face", "rock_face_0", {3.1f, kShaftCentreY}, -50);
 
     AddSprite(scene, "Headframe", "elevator_headframe", {kColumnX, kGroundY}, -40, {0.5f, 0});
@@ -116,7 +117,7 @@ void BuildWorld(engine::Scene& scene) {
     auto* grass =
         AddSprite(scene, "Grass", "ground_grass", {0, kGroundY + 12.0f / 64}, -20, {0.5f, 1});
     grass->drawMode = engine::SpriteDrawMode::Tiled;
-    grass->size = {20, 40.0f / 64};
+    grass->size = {40, 40.0f / 64};
 
     auto* wheel = AddSprite(scene, "Wheel", "elevator_wheel", {kColumnX, kWheelY}, -35);
     wheel->gameObject()->AddComponent<Spin>();
@@ -192,7 +193,7 @@ void BuildWorld(engine::Scene& scene) {
     GameObject* signLabel = scene.CreateObject("Label", sign->gameObject());
     auto* level = signLabel->AddComponent<engine::TextRenderer>();
     level->SetText("Level\n12");
-    level->fontSize = 0.2f;
+    level->fontSize = 0.17f;
     level->bold = true;
     level->color = kDarkBrown;
     level->sortingOrder = 21;
@@ -330,8 +331,10 @@ void BuildPanel(engine::Scene& scene, GameObject* canvas) {
     GameObject* clicksRow = AddRow(scene, list, "Clicks");
     auto* clicks = AddLabel(scene, clicksRow, "Clicks: 0", 40, kDarkBrown);
     clicksRow->GetComponent<ui::RectTransform>()->sizeDelta.y = 50;
+    // Event handlers are copied when raised, so the count lives outside the lambda.
+    auto count = std::make_shared<int>(0);
     counter->AddListener(
-        [clicks, count = 0]() mutable { clicks->SetText("Clicks: " + std::to_string(++count)); });
+        [clicks, count] { clicks->SetText("Clicks: " + std::to_string(++*count)); });
 
     GameObject* sliderRow = AddRow(scene, list, "Slider");
     GameObject* sliderObject = scene.CreateObject("Slider", sliderRow);
