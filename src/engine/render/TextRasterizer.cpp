@@ -128,7 +128,13 @@ struct TextRasterizer::Line {
     int width = 0;
 };
 
-TextRasterizer::TextRasterizer() {
+TextRasterizer::TextRasterizer() = default;
+
+void TextRasterizer::Load() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
     if (TTF_Init() != 0) {
         Log::Error(std::string("Cannot start the font engine: ") + TTF_GetError());
         return;
@@ -153,6 +159,7 @@ TextRasterizer::~TextRasterizer() {
 }
 
 _TTF_Font* TextRasterizer::Font(int pixelSize, bool bold, int outline) {
+    Load();
     if (!available_) {
         return nullptr;
     }
@@ -272,6 +279,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& requ
 }
 
 Vec2 TextRasterizer::Measure(const TextRequest& request) {
+    Load();
     if (!available_ || request.text.empty()) {
         return {};
     }
@@ -283,6 +291,7 @@ Vec2 TextRasterizer::Measure(const TextRequest& request) {
 }
 
 SDL_Surface* TextRasterizer::Render(const TextRequest& request) {
+    Load();
     if (!available_ || request.text.empty()) {
         return nullptr;
     }
@@ -328,6 +337,7 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request) {
 
 const TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
                                            RenderBackend& backend) {
+    Load();
     request.color.a = 1;
     if (request.text.empty() || !available_ || !backend.IsDrawing()) {
         return nullptr;

@@ -48,8 +48,12 @@ public:
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // False when the fonts could not be loaded (logged once); nothing is drawn then.
-    bool IsAvailable() const { return available_; }
+    // False when the fonts could not be loaded (logged once); nothing is drawn then. The fonts
+    // are read on first use, so runs that draw no text never read them.
+    bool IsAvailable() {
+        Load();
+        return available_;
+    }
 
     // The cache's picture for the request, rebuilt only when the request differs from the one it
     // was made from. Null for an empty text or when nothing can be drawn.
@@ -70,9 +74,11 @@ private:
     struct Piece;
     struct Line;
 
+    void Load();
     _TTF_Font* Font(int pixelSize, bool bold, int outline);
     std::vector<Line> Layout(const TextRequest& request, int& widest);
 
+    bool loaded_ = false;
     bool available_ = false;
     std::uint64_t picturesMade_ = 0;
     bool initialised_ = false;
