@@ -7,6 +7,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/widgets/Text.h"
 
 namespace {
 
@@ -116,6 +117,36 @@ TEST(TextRendererTest, PicturesAreRebuiltOnlyWhenTextOrStyleChange) {
     h.Step(1);
     EXPECT_EQ(made.picturesMade(), start + 3);
     EXPECT_GT(label->GetDrawnSize().x, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextMeasureTest, LabelsMeasureLinesInTheirOwnUnitsEvenHeadless) {
+    DrawFixture fixture;  // nothing is drawn, measuring still works
+    engine::TextRenderer* world = nullptr;
+    engine::widgets::Text* screen = nullptr;
+    fixture.Load("measure", [&](engine::Scene& scene) {
+        scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+        world = scene.CreateObject("World")->AddComponent<engine::TextRenderer>();
+        world->fontSize = 0.5f;
+        screen = scene.CreateObject("Screen")->AddComponent<engine::widgets::Text>();
+        screen->fontSize = 40;
+    });
+    float wide = screen->MeasureWidth("WWWW");
+    EXPECT_GT(wide, 4 * 20.0f);
+    EXPECT_LT(wide, 4 * 60.0f);
+    EXPECT_LT(screen->MeasureWidth("iiii"), wide);
+    screen->bold = true;
+    EXPECT_GT(screen->MeasureWidth("WWWW"), wide);
+    EXPECT_EQ(screen->MeasureWidth(""), 0);
+    // The world label measures in world units: twice the font, about twice the width.
+    float half = world->MeasureWidth("Level 12");
+    world->fontSize = 1.0f;
+    EXPECT_NEAR(world->MeasureWidth("Level 12"), 2 * half, 0.1f);
+    EXPECT_GT(half, 1.0f);
+    EXPECT_LT(half, 3.0f);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/WorldPainter.h"
 
@@ -14,6 +16,22 @@ TextRenderer::~TextRenderer() = default;
 
 void TextRenderer::SetText(std::string text) {
     text_ = std::move(text);
+}
+
+float TextRenderer::MeasureWidth(std::string_view line) const {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr || line.empty() || fontSize <= 0) {
+        return 0;
+    }
+    Camera* camera = Camera::main();
+    // Without a camera, a scale close to the game's (150 pixels per unit at 1080 x 1920).
+    const float ppu = camera != nullptr ? camera->PixelsPerUnit() : 150.0f;
+    TextRequest request;
+    request.text = std::string(line);
+    request.rich = richText;
+    request.bold = bold;
+    request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
+    return renderer->text().Measure(request).x / ppu;
 }
 
 void TextRenderer::Draw(WorldPainter& painter) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/render/Drawable.h"
@@ -41,6 +42,11 @@ public:
     // World size of the text block as last laid out (before the object's scale); {0,0} until
     // first drawn or when nothing is drawn (headless).
     Vec2 GetDrawnSize() const { return drawnSize_; }
+
+    // Width in world units of one line of text in this label's font, size and style, at the main
+    // camera's scale (0 when no fonts are present). For wrapping right-to-left text in logical
+    // order before shaping.
+    float MeasureWidth(std::string_view line) const;
 
     void Draw(WorldPainter& painter) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/widgets/UiLayout.h"
@@ -22,6 +23,19 @@ Text::~Text() = default;
 
 void Text::SetText(std::string text) {
     text_ = std::move(text);
+}
+
+float Text::MeasureWidth(std::string_view line) const {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr || line.empty()) {
+        return 0;
+    }
+    TextRequest request;
+    request.text = std::string(line);
+    request.rich = richText;
+    request.bold = bold;
+    request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    return renderer->text().Measure(request).x;
 }
 
 void Text::Paint(ScreenPainter& painter, const UiNode& node) {

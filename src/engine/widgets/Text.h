@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/render/TextStyle.h"
@@ -39,6 +40,11 @@ public:
     bool shrinkToFit = false;
     Color outlineColor = Color::Black();
     float outlineWidth = 0;  // reference pixels
+
+    // Width in reference pixels of one line of text in this label's font, size and style (0 when
+    // no fonts are present). Right-to-left text is wrapped by the caller in logical order, with
+    // this as the measure.
+    float MeasureWidth(std::string_view line) const;
 
     void Paint(ScreenPainter& painter, const UiNode& node) override;
 
