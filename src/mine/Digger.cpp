@@ -1,0 +1,142 @@
+#include "mine/Digger.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "mine/Shaft.h"
+#include "ui/UIProgressBar.h"
+
+namespace delvora {
+
+namespace {
+// What a walk sets stateTime to once the digger stands at its target: above any timed state,
+// so the arrival is taken on that same update.
+constexpr float kArrivedStateTime = 100;
+}  // namespace
+
+void Digger::Awake() {
+    SetUpWorker();
+    for (engine::GameObject* o = transform()->parent(); o != nullptr && owner == nullptr;
+         o = o->parent()) {
+        owner = o->GetComponent<Shaft>();
+    }
+    if (progressBar != nullptr) {
+        progressBar->ToggleProgress(false);
+    }
+}
+
+bool Digger::EnterState(AnimState state, const char* animationName) {
+    if (prevState == state) {
+        return false;
+    }
+    prevState = state;
+    if (animator != nullptr) {
+        animator->Play(animationName);
+    }
+    return true;
+}
+
+void Digger::UpdateWorker(int id) {
+    if (!gameObject()->activeInHierarchy()) {
+        return;
+    }
+    stateTime += engine::Time::deltaTime();
+    // Each handler may hand over to the next state within this same update.
+    switch (animState) {
+        case AnimState::Idle:
+            HandleIdle(id);
+            break;
+        case AnimState::Dig:
+            HandleDig(id);
+            break;
+        case AnimState::Walk_Filled:
+            HandleWalkFilled(id);
+            break;
+        case AnimState::Walk_Empty:
+            HandleWalkEmpty();
+            break;
+        case AnimState::None:
+            break;
+    }
+    // The multipliers hold for one update: an effect sets them again before the next.
+    SetStateTransitionSpeedMultiplier(1);
+    SetMoveSpeedMultiplier(1);
+}
+
+void Digger::HandleIdle(int id) {
+    EnterState(AnimState::Idle, "Mole_Idle");
+    if (!continueAnimating) {
+        return;
+    }
+    stateTime = 0;
+    animState = AnimState::Dig;
+    HandleDig(id);
+}
+
+void Digger::HandleDig(int id) {
+    if (EnterState(AnimState::Dig, "Mole_Dig") && progressBar != nullptr) {
+        progressBar->ToggleProgress(true);
+        progressBar->SetProgress(0);
+    }
+    if (progressBar != nullptr) {
+        progressBar->SetProgress(stateTime / StateSeconds());
+    }
+    if (stateTime <= StateSeconds()) {
+        return;
+    }
+    if (progressBar != nullptr) {
+        progressBar->ToggleProgress(false);
+    }
+    stateTime = 0;
+    animState = AnimState::Walk_Filled;
+    // The load is fixed now, at the capacity (and capacity effect) of this moment.
+    owner->StoreMoney(storedMoney);
+    HandleWalkFilled(id);
+}
+
+void Digger::HandleWalkFilled(int id) {
+    EnterState(AnimState::Walk_Filled, "Mole_Walk_Filled");
+    const float storageX = kStorageX - kStorageStepX * static_cast<float>(id);
+    if (transform()->localPosition.x > storageX) {
+        WalkTowards(storageX);
+        stateTime = 0;
+    } else {
+        stateTime = kArrivedStateTime;
+    }
+    if (stateTime <= StateSeconds()) {
+        return;
+    }
+    owner->ReceivedMoney(storedMoney);
+    storedMoney.ClearToZero();
+    stateTime = 0;
+    animState = AnimState::Walk_Empty;
+    HandleWalkEmpty();
+}
+
+void Digger::HandleWalkEmpty() {
+    EnterState(AnimState::Walk_Empty, "Mole_Walk_Empty");
+    if (transform()->localPosition.x < startPos.x) {
+        WalkTowards(startPos.x);
+        stateTime = 0;
+    } else {
+        stateTime = kArrivedStateTime;
+    }
+    if (stateTime <= StateSeconds()) {
+        return;
+    }
+    stateTime = 0;
+    // Idle is handled on the next update; an unmanaged digger rests there until the next tap.
+    animState = AnimState::Idle;
+    continueAnimating = false;
+}
+
+void Digger::WalkTowards(float targetX) {
+    engine::Vec3& position = transform()->localPosition;
+    const float step = kWalkUnitsPerSecond * moveSpeed * engine::Time::deltaTime();
+    position.x = position.x < targetX ? std::min(position.x + step, targetX)
+                                      : std::max(position.x - step, targetX);
+}
+
+}  // namespace delvora

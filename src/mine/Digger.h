@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/LargeNumber.h"
+#include "mine/Worker.h"
+
+namespace delvora {
+
+class Shaft;
+
+// A shaft's worker: digs at its spot, carries the load to the storage and walks back.
+class Digger : public Worker {
+public:
+    enum class AnimState : std::int32_t {
+        Idle = 0,
+        Dig = 1,
+        Walk_Filled = 2,
+        Walk_Empty = 3,
+        None = 4
+    };
+
+    static constexpr float kStateSeconds = 2;           // a timed state, times stateTransitionSpeed
+    static constexpr float kWalkUnitsPerSecond = 1.5f;  // times moveSpeed
+    static constexpr float kStorageX = -1.75f;  // digger id stops kStorageStepX * id further left
+    static constexpr float kStorageStepX = 0.05f;
+
+    // First shown: the spot it digs at, its shaft, its bar (hidden) and its animation player.
+    void Awake() override;
+    void UpdateWorker(int id) override;
+
+    AnimState GetAnimState() const { return animState; }
+    const LargeNumber& GetStoredMoney() const { return storedMoney; }
+
+private:
+    // True on the update in which the state is first handled; plays its animation then.
+    bool EnterState(AnimState state, const char* animationName);
+    void HandleIdle(int id);
+    void HandleDig(int id);
+    void HandleWalkFilled(int id);
+    void HandleWalkEmpty();
+    // Walks along x towards target by this frame's step, never past it.
+    void WalkTowards(float targetX);
+    float StateSeconds() const { return kStateSeconds * stateTransitionSpeed; }
+
+    Shaft* owner = nullptr;
+    LargeNumber storedMoney;
+    // Time in the current state; the walks use it as an arrival flag (0 walking, 100 arrived).
+    float stateTime = 0;
+    AnimState animState = AnimState::Idle;
+    AnimState prevState = AnimState::None;  // the state handled on the previous update
+};
+
+}  // namespace delvora
