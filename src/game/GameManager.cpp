@@ -6,13 +6,17 @@
 
 #include "boosts/BoostManager.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/PanelGroup.h"
+#include "game/GameLevel.h"
 #include "game/IFrameUpdate.h"
 #include "game/IMoneyUpdate.h"
+#include "mine/ShaftManager.h"
 #include "ui/Menu.h"
 
 namespace delvora {
@@ -62,13 +66,17 @@ void GameManager::Init() {
     std::locale::global(std::locale(std::locale(), std::locale::classic(), std::locale::numeric));
     // 2.
     ApplyGameOptions();
-    // 3. The scene's GameLogic, ShaftManager, Warehouse, Elevator, GameLevel and the main camera
-    //    are looked up here as the mine and the income overview join the scene.
-    // 4. Every event has a handler of the manager's own. OnCameraMove's (ApplyNewCamPos) is
-    //    subscribed here together with the camera code.
+    // 3. The scene's GameLogic, Warehouse and Elevator are looked up here as the income overview
+    //    and the money loop join the scene.
+    shaftManager = engine::FindObjectOfType<ShaftManager>();
+    level = engine::FindObjectOfType<GameLevel>();
+    cam = engine::Camera::main();
+    // 4. Every event has a handler of the manager's own.
+    OnCameraMove.Subscribe([this](engine::Vec3 pos) { ApplyNewCamPos(pos); });
     OnWorkplaceUpdate.Subscribe([this](Workplace* workplace) { ApplyWorkplaceUpdate(workplace); });
     OnVideoAdStateChange.Subscribe([this](bool state) { ApplyVideoStateChange(state); });
-    // 5. layerTouchable is set here together with the camera code.
+    // 5.
+    layerTouchable = 1 << (engine::LayerMask::NameToLayer("Touchable") & 31);
     // 6. The engine itself runs at 30 frames per second with vertical sync off and has no
     //    automatic physics step; it keeps the desktop's screen saver allowed on purpose.
     // 7.
@@ -80,7 +88,10 @@ void GameManager::Start() {
     // 2.
     isShowIdleMenu = true;
     // 3. HandlePauseAndFocus(true) joins here with the save file.
-    // 4. OnCameraMove is raised here with the camera's position, together with the camera code.
+    // 4. The manager's own handler and the parallax layers place themselves.
+    if (cam != nullptr) {
+        OnCameraMove.Raise(cam->transform()->GetPosition());
+    }
     // 5. (GameManager_Ads.cpp)
     StartTask(DelayedAdCheck());
 }
@@ -95,7 +106,8 @@ void GameManager::LateUpdate() {
     FadeInsufficientFunds();
     // 5.
     HandleCursor();
-    // 6. HandleInput() joins here with the camera code.
+    // 6.
+    HandleInput();
     // 7.
     UpdateFrames();
 }

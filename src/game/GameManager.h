@@ -188,6 +188,9 @@ private:
     engine::Vec3 dragOrigin{};
     engine::Vec3 absoluteDragOrigin{};
     float prevCamDragPos = 0;
+    // The running shake and the rig's resting place, so that a second shake ends there too.
+    engine::TaskHandle coShakeCamera;
+    engine::Vec3 shakeStartPos{};
 
     // Save state.
     bool isShowIdleMenu = false;  // pause and focus handling act only once the scene started
