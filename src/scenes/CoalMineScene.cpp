@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
 
 namespace delvora::scenes {
@@ -16,6 +17,7 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
+    BuildMine(scene, MineBindings{});
 }
 
 }  // namespace delvora::scenes

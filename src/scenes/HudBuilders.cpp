@@ -149,9 +149,8 @@ void MakeNavigationPanel(engine::Scene& scene, Hud& hud) {
     hud.btnNavUp = MakeNavButton(scene, "ScrollUp", hud.panelNav, {0, 0}, "ui_nav_top");
     hud.btnNavDown = MakeNavButton(scene, "ScrollDown", hud.panelNav,
                                    {0, kNavButtonSizePx + kNavSpacingPx}, "ui_nav_bottom");
-    // The scroll actions (GameManager::ScrollCameraUp / ScrollCameraDown) are bound here with
-    // the camera code. The camera starts at the surface with one shaft: neither jump makes
-    // sense yet.
+    // The scroll actions are bound with the game manager. The camera starts at the surface with
+    // one shaft: neither jump makes sense yet.
     hud.btnNavUp->SetActive(false);
     hud.btnNavDown->SetActive(false);
 }
@@ -194,6 +193,10 @@ GameManager* MakeGameManager(engine::Scene& scene, const Hud& hud, engine::Sprit
     manager->panelNav = hud.panelNav;
     manager->btnNavUp = hud.btnNavUp;
     manager->btnNavDown = hud.btnNavDown;
+    hud.btnNavUp->GetComponent<engine::widgets::Button>()->AddListener(
+        [manager] { manager->ScrollCameraUp(); });
+    hud.btnNavDown->GetComponent<engine::widgets::Button>()->AddListener(
+        [manager] { manager->ScrollCameraDown(); });
     manager->musicAudioSrc = music;
     manager->canvasInsufficientFunds = hud.insufficientFunds;
     return manager;
