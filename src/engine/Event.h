@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -17,14 +18,14 @@ public:
 
     Token Subscribe(Handler handler) {
         Token token = ++lastToken_;
-        entries_.push_back({token, std::move(handler)});
+        entries_.push_back(std::make_shared<Entry>(Entry{token, std::move(handler)}));
         return token;
     }
 
     void Unsubscribe(Token token) {
         for (auto& entry : entries_) {
-            if (entry.token == token) {
-                entry.token = 0;
+            if (entry->token == token) {
+                entry->token = 0;
                 dirty_ = true;
             }
         }
@@ -33,7 +34,7 @@ public:
 
     void Clear() {
         for (auto& entry : entries_) {
-            entry.token = 0;
+            entry->token = 0;
         }
         dirty_ = true;
         Compact();
@@ -43,10 +44,11 @@ public:
         ++raiseDepth_;
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-            if (entries_[i].token != 0) {
-                // Copy: the handler may unsubscribe itself and must survive its own call.
-                Handler handler = entries_[i].handler;
-                handler(args...);
+            // Held while it runs: the handler may unsubscribe itself, or a subscription may grow
+            // the list under it, and it must survive its own call.
+            std::shared_ptr<Entry> entry = entries_[i];
+            if (entry->token != 0) {
+                entry->handler(args...);
             }
         }
         --raiseDepth_;
@@ -56,7 +58,7 @@ public:
     std::size_t HandlerCount() const {
         std::size_t n = 0;
         for (const auto& entry : entries_) {
-            n += entry.token != 0 ? 1 : 0;
+            n += entry->token != 0 ? 1 : 0;
         }
         return n;
     }
@@ -71,11 +73,11 @@ private:
         if (raiseDepth_ > 0 || !dirty_) {
             return;
         }
-        std::erase_if(entries_, [](const Entry& e) { return e.token == 0; });
+        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->token == 0; });
         dirty_ = false;
     }
 
-    std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<Entry>> entries_;
     Token lastToken_ = 0;
     int raiseDepth_ = 0;
     bool dirty_ = false;

@@ -10,6 +10,7 @@
 #include "engine/LayerMask.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ads/RewardedVideoAd.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -82,6 +83,52 @@ engine::SpriteRenderer* AddSprite(engine::Scene& scene, const char* name, const 
     renderer->pivot = pivot;
     return renderer;
 }
+
+// Keeps one simulated ad loading or loaded, shows it on a tap and reports what the network said.
+class DemoAdButton : public engine::Component {
+public:
+    // Set by the scene.
+    ui::Button* button = nullptr;
+    ui::Text* status = nullptr;
+
+    void Start() override {
+        engine::RewardedVideoAd* ad = engine::RewardedVideoAd::GetInstance();
+        if (ad == nullptr) {
+            return;
+        }
+        ad->OnAdFailedToLoad.Subscribe([this](const std::string& message) {
+            lastFailure_ = message;
+            requestPending_ = true;
+        });
+        ad->OnAdClosed.Subscribe([this] { requestPending_ = true; });
+        ad->OnAdRewarded.Subscribe([this](const engine::AdReward&) { ++rewards_; });
+        button->AddListener([ad] { ad->Show(); });
+        requestPending_ = true;
+    }
+
+    void Update() override {
+        engine::RewardedVideoAd* ad = engine::RewardedVideoAd::GetInstance();
+        if (ad == nullptr) {
+            status->SetText("No ad network");
+            return;
+        }
+        if (requestPending_ && !ad->IsLoading() && !ad->IsShowing()) {
+            requestPending_ = false;
+            ad->LoadAd(engine::AdRequestBuilder().AddKeyword("game").Build(), "engine-demo");
+        }
+        button->interactable = ad->IsLoaded();
+        std::string text = ad->IsLoaded() ? "Ad ready" : "Loading an ad...";
+        if (!lastFailure_.empty() && !ad->IsLoaded()) {
+            text = "Last load failed: " + lastFailure_ + "; retrying";
+        }
+        status->SetText(text + "  |  rewards: " + std::to_string(rewards_));
+    }
+
+private:
+    bool requestPending_ = false;
+    int rewards_ = 0;
+    std::string lastFailure_;
+};
 
 void BuildWorld(engine::Scene& scene) {
     GameObject* rig = scene.CreateObject("Camera Rig");
@@ -328,10 +375,22 @@ void BuildPanel(engine::Scene& scene, GameObject* canvas) {
     auto* locked = AddButton(scene, buttons, "Locked", "ui_button_disabled", "Locked",
                              ui::Anchor::Right, {0, 0}, {400, kRowHeightRef});
     locked->interactable = false;
+    // A rewarded video from the simulated ad network.
+    GameObject* adRow = AddRow(scene, list, "Ad");
+    auto* watch = AddButton(scene, adRow, "Watch ad", "ui_button_blue", "Watch ad",
+                            ui::Anchor::Left, {0, 0}, {400, kRowHeightRef});
+    GameObject* adStatus = scene.CreateObject("Ad status", adRow);
+    AddRect(adStatus, ui::Anchor::Right, {0, 0}, {440, kRowHeightRef});
+    auto* adStatusText = adStatus->AddComponent<ui::Text>();
+    adStatusText->fontSize = 30;
+    adStatusText->color = kDarkBrown;
+    auto* adDemo = adRow->AddComponent<DemoAdButton>();
+    adDemo->button = watch;
+    adDemo->status = adStatusText;
+
     GameObject* clicksRow = AddRow(scene, list, "Clicks");
     auto* clicks = AddLabel(scene, clicksRow, "Clicks: 0", 40, kDarkBrown);
     clicksRow->GetComponent<ui::RectTransform>()->sizeDelta.y = 50;
-    // Event handlers are copied when raised, so the count lives outside the lambda.
     auto count = std::make_shared<int>(0);
     counter->AddListener(
         [clicks, count] { clicks->SetText("Clicks: " + std::to_string(++*count)); });

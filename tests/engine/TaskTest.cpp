@@ -203,6 +203,15 @@ TEST(Events, HandlerThatUnsubscribesItselfWhileRaised) {
     EXPECT_EQ(event.HandlerCount(), 1u);
 }
 
+TEST(Events, AHandlerKeepsItsOwnStateAcrossRaises) {
+    engine::Event<> event;
+    std::vector<int> seen;
+    event.Subscribe([&seen, count = 0]() mutable { seen.push_back(++count); });
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
 TEST(Events, HandlerAddedWhileRaisedRunsFromTheNextRaise) {
     engine::Event<> event;
     int added = 0;
