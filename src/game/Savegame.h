@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace delvora {
@@ -13,6 +14,8 @@ struct SavegameWorkplaceEffect {
     std::int32_t id = 0;         // index among the workplace's possible effects
     std::int64_t startTime = 0;  // ticks
     std::int32_t state = 0;
+
+    bool operator==(const SavegameWorkplaceEffect&) const = default;
 };
 
 struct SavegameWarehouse {
@@ -20,6 +23,8 @@ struct SavegameWarehouse {
     std::string storedMoney;  // kept for the file's layout; always empty
     bool manager = false;
     std::vector<SavegameWorkplaceEffect> effects;
+
+    bool operator==(const SavegameWarehouse&) const = default;
 };
 
 struct SavegameElevator {
@@ -28,6 +33,8 @@ struct SavegameElevator {
     std::string storedMoneyElevator;
     bool manager = false;
     std::vector<SavegameWorkplaceEffect> effects;
+
+    bool operator==(const SavegameElevator&) const = default;
 };
 
 struct SavegameMineShaft {
@@ -35,6 +42,8 @@ struct SavegameMineShaft {
     std::string storedMoney;
     bool manager = false;
     std::vector<SavegameWorkplaceEffect> effects;
+
+    bool operator==(const SavegameMineShaft&) const = default;
 };
 
 struct SavegameBarrier {
@@ -43,6 +52,8 @@ struct SavegameBarrier {
     std::int32_t state = 0;      // kept for the file's layout; always 0
     std::int32_t adCounter = 0;
     std::int64_t adLastTime = 0;  // ticks
+
+    bool operator==(const SavegameBarrier&) const = default;
 };
 
 struct SavegameBoost {
@@ -50,6 +61,8 @@ struct SavegameBoost {
     std::int64_t startTime = 0;  // ticks
     bool enabled = false;
     std::int64_t duration = 0;  // whole seconds from startTime
+
+    bool operator==(const SavegameBoost&) const = default;
 };
 
 struct SavegameMine {
@@ -61,16 +74,26 @@ struct SavegameMine {
     std::vector<SavegameMineShaft> shafts;  // top first
     std::vector<SavegameBarrier> barriers;  // in the level's order
     std::vector<SavegameBoost> boosts;
+
+    bool operator==(const SavegameMine&) const = default;
 };
 
 struct SavegameMeta {
     std::int32_t version = 1;
     std::int64_t timestamp = 0;  // ticks of the write
+
+    bool operator==(const SavegameMeta&) const = default;
 };
 
 struct Savegame {
     SavegameMeta meta;
-    std::vector<SavegameMine> mines;
+    std::vector<SavegameMine> mines;  // one per mine played, keyed by mineName
+
+    // The first record of that name, or none.
+    SavegameMine* FindMine(std::string_view mineName);
+    const SavegameMine* FindMine(std::string_view mineName) const;
+
+    bool operator==(const Savegame&) const = default;
 };
 
 }  // namespace delvora
