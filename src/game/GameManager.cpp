@@ -14,9 +14,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/PanelGroup.h"
 #include "game/GameLevel.h"
+#include "game/GameLogic.h"
 #include "game/IFrameUpdate.h"
 #include "game/IMoneyUpdate.h"
+#include "mine/Elevator.h"
 #include "mine/ShaftManager.h"
+#include "mine/Warehouse.h"
 #include "ui/Menu.h"
 
 namespace delvora {
@@ -66,9 +69,12 @@ void GameManager::Init() {
     std::locale::global(std::locale(std::locale(), std::locale::classic(), std::locale::numeric));
     // 2.
     ApplyGameOptions();
-    // 3. The scene's GameLogic, Warehouse and Elevator are looked up here as the income overview
-    //    and the money loop join the scene.
+    // 3. The scene's one GameLogic, ShaftManager, Warehouse, Elevator and GameLevel, and the
+    //    main camera.
+    logic = engine::FindObjectOfType<GameLogic>();
     shaftManager = engine::FindObjectOfType<ShaftManager>();
+    warehouse = engine::FindObjectOfType<Warehouse>();
+    elevator = engine::FindObjectOfType<Elevator>();
     level = engine::FindObjectOfType<GameLevel>();
     cam = engine::Camera::main();
     // 4. Every event has a handler of the manager's own.

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/LoopBuilders.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
 
@@ -17,7 +18,8 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
-    BuildMine(scene, MineBindings{});
+    const MineObjects mine = BuildMine(scene, MineBindings{});
+    BuildLoop(scene, mine, hud, MineBindings{});
 }
 
 }  // namespace delvora::scenes

@@ -14,7 +14,6 @@
 #include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
-#include "ui/MoneyLabel.h"
 
 namespace delvora::scenes {
 
@@ -91,7 +90,6 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     hud.txtMoney->alignment = engine::TextAlign::Left;
     hud.txtMoney->outlineColor = kOutlineColor;
     hud.txtMoney->outlineWidth = 4;
-    money->AddComponent<MoneyLabel>()->txtMoney = hud.txtMoney;
 
     const float coinTop = (kTopBarHeightPx - kCoinSizePx) / 2;
     hud.coin = MakeWidgetObject(scene, "Coin", bar, Anchor::TopLeft, {kCoinMarginPx, coinTop},

@@ -14,7 +14,7 @@
 #include "engine/widgets/Text.h"
 #include "game/IFrameUpdate.h"
 #include "game/IMoneyUpdate.h"
-#include "ui/MoneyLabel.h"
+#include "game/GameLogic.h"
 
 namespace delvora {
 namespace {
@@ -246,9 +246,9 @@ TEST_F(GameManagerTest, MoneyListenersHearOncePerPassHoweverManyChanges) {
 
 TEST_F(GameManagerTest, FirstPassOfTheSceneAlwaysNotifies) {
     // Nothing earned or spent: the label was filled by the first pass all the same.
-    auto* label = engine::FindObjectOfType<MoneyLabel>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->txtMoney->text(), "10");
+    auto* logic = engine::FindObjectOfType<GameLogic>();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->txtMoney->text(), "10");
 }
 
 // Registers a second probe from inside the pass.

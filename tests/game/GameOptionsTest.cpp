@@ -13,14 +13,14 @@
 #include "engine/testing/Harness.h"
 #include "engine/widgets/Text.h"
 #include "game/GameManager.h"
-#include "ui/MoneyLabel.h"
+#include "game/GameLogic.h"
 
 namespace delvora {
 namespace {
 
 std::string MoneyText() {
-    auto* label = engine::FindObjectOfType<MoneyLabel>();
-    return label != nullptr && label->txtMoney != nullptr ? label->txtMoney->text() : "";
+    auto* logic = engine::FindObjectOfType<GameLogic>();
+    return logic != nullptr && logic->txtMoney != nullptr ? logic->txtMoney->text() : "";
 }
 
 class GameOptionsTest : public ::testing::Test {

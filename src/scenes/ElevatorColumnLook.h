@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace delvora {
+class ShaftManager;
+}
+
+namespace delvora::scenes {
+
+// Dressing: the elevator column reaches from the surface down to the foot of the deepest shown
+// shaft, one tile per shaft, so its landing ledges meet the tunnel floors.
+class ElevatorColumnLook : public engine::Component {
+public:
+    static constexpr float kTileHeightUnits = 3;
+
+    // Set by the scene.
+    ShaftManager* shafts = nullptr;
+    engine::SpriteRenderer* column = nullptr;  // tiled, hanging from its top edge
+
+    void Update() override;
+};
+
+}  // namespace delvora::scenes
