@@ -1,6 +1,7 @@
 #include "scenes/CoalMineScene.h"
 
 #include "engine/Scene.h"
+#include "scenes/BarrierBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MineBuilders.h"
@@ -20,6 +21,7 @@ void BuildCoalMineScene(engine::Scene& scene) {
     MakeGameManager(scene, hud, cursor, music);
     const MineObjects mine = BuildMine(scene, MineBindings{});
     BuildLoop(scene, mine, hud, MineBindings{});
+    MakeBarrier(scene, mine);
 }
 
 }  // namespace delvora::scenes
