@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boosts/WorkplaceEffectFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -26,6 +27,10 @@ constexpr int kIndicatorLoadsFull = 10;
 
 Shaft::Shaft() : randomEngine(std::random_device{}()) {
     maxUpgradeLevel = kMaxLevel;
+    // In this order: the position is the effect's id in the save file.
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateCapacityIncrease(this));
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateUpgradeCostReduction70(this));
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateWorkerSpeedIncrease(this));
     randomRange = [this](int minInclusive, int maxExclusive) {
         return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(randomEngine);
     };
@@ -55,8 +60,6 @@ void Shaft::Init(int newShaftNum) {
 }
 
 void Shaft::Awake() {
-    // The three effects (capacity x2, upgrade cost -70%, worker speed x2) join possibleEffects
-    // here, in that order, once the effect kinds exist.
     workerTemplate->SetActive(false);
     txtStoredCash->SetText("0");
     UpdateActiveStats();
