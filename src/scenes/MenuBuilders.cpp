@@ -1,0 +1,542 @@
+#include "scenes/MenuBuilders.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/PanelGroup.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/VerticalLayout.h"
+#include "localization/LocalizedText.h"
+#include "mine/Elevator.h"
+#include "mine/Manager.h"
+#include "mine/Shaft.h"
+#include "mine/Warehouse.h"
+#include "ui/EffectMenuEntry.h"
+#include "ui/MenuBackdrop.h"
+#include "ui/MenuEffectManager.h"
+#include "ui/MenuElevatorUpdate.h"
+#include "ui/MenuHireManager.h"
+#include "ui/MenuShaftUpdate.h"
+#include "ui/MenuWarehouseUpdate.h"
+#include "ui/UIButton.h"
+#include "ui/UpdateMenuStatEntry.h"
+
+namespace delvora::scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::widgets::Anchor;
+namespace ui = engine::widgets;
+
+// --- Layout, in reference pixels (1080 x 1920, y down). UI sprites are drawn at half the
+// reference size at 1x, so a slice border of n sprite pixels spans 2n reference pixels.
+constexpr int kMenuCanvasSortingOrder = -10;  // over the mine, under the top bar
+constexpr float kBackdropAlpha = 0.55f;
+constexpr float kClosedScale = 0.25f;  // where the menus' transition starts from
+
+constexpr float kPanelWidthPx = 900;
+constexpr float kPanelInnerWidthPx = 852;  // less the panel's rim
+constexpr float kPanelBorder = 24;
+constexpr float kInsetBorder = 16;
+constexpr float kButtonBorder = 20;
+constexpr float kStepBorder = 16;
+constexpr float kSliderBorder = 12;
+
+constexpr float kTitleTopPx = 24;
+constexpr float kTitleHeightPx = 124;
+constexpr float kTitleFontPx = 64;
+constexpr float kCloseSizePx = 120;
+constexpr float kCloseOverhangPx = 20;  // the close button sits on the panel's corner
+
+constexpr float kUpgradePanelHeightPx = 1400;
+constexpr float kLevelTopPx = 170;
+constexpr float kLevelFontPx = 76;
+constexpr float kRowsTopPx = 280;
+constexpr float kStatRowHeightPx = 124;
+constexpr float kStatRowSpacingPx = 14;
+constexpr float kRowFontPx = 46;
+constexpr float kRowIconPx = 92;
+constexpr float kMilestoneTopPx = 840;
+constexpr float kMilestoneFontPx = 40;
+constexpr float kMilestoneBarTopPx = 900;
+constexpr float kMilestoneBarWidthPx = 780;
+constexpr float kMilestoneBarHeightPx = 52;
+constexpr float kStepsTopPx = 984;
+constexpr float kStepWidthPx = 198;
+constexpr float kStepHeightPx = 116;
+constexpr float kStepSpacingPx = 20;
+constexpr float kStepFontPx = 52;
+constexpr float kPriceTopPx = 1126;
+constexpr float kPriceWidthPx = 620;
+constexpr float kPriceHeightPx = 96;
+constexpr float kPriceFontPx = 60;
+constexpr float kUpgradeButtonTopPx = 1238;
+constexpr float kBigButtonWidthPx = 660;
+constexpr float kBigButtonHeightPx = 136;
+constexpr float kBigButtonFontPx = 64;
+
+constexpr float kHirePanelHeightPx = 1080;
+constexpr float kPortraitTopPx = 176;
+constexpr float kPortraitPx = 208;
+constexpr float kHireTextTopPx = 404;
+constexpr float kHireTextHeightPx = 280;
+constexpr float kBodyFontPx = 44;
+constexpr float kHirePriceTopPx = 708;
+constexpr float kHireButtonTopPx = 836;
+
+constexpr float kEffectPanelHeightPx = 1330;
+constexpr float kEffectRowsTopPx = 176;
+constexpr float kEffectRowHeightPx = 312;
+constexpr float kEffectRowSpacingPx = 20;
+constexpr float kEffectIconPx = 104;
+constexpr float kEffectDescFontPx = 44;
+constexpr float kEffectSmallFontPx = 34;
+constexpr float kEffectButtonWidthPx = 250;
+constexpr float kEffectButtonHeightPx = 112;
+constexpr float kEffectHintFontPx = 36;
+
+const Color kInk = Color::Hex(0x3b2a1a);
+const Color kChangeGreen = Color::Hex(0x2e9a4a);
+const Color kMilestoneFill = Color::Hex(0x41c86a);
+const Color kMilestonePreview = Color::Hex(0xffd34d);
+
+// --- Widget pieces
+
+engine::GameObject* MakeWidget(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                               Anchor anchor, Vec2 offset, Vec2 size) {
+    engine::GameObject* object = scene.CreateObject(std::move(name), parent);
+    object->AddComponent<ui::RectTransform>()->Place(anchor, offset, size);
+    return object;
+}
+
+ui::Image* AddSliced(engine::GameObject* object, const char* sprite, float border) {
+    auto* image = object->AddComponent<ui::Image>();
+    image->sprite = sprite;
+    image->type = ui::ImageType::Sliced;
+    image->sliceBorder = {border, border, border, border};
+    return image;
+}
+
+ui::Image* AddIcon(engine::GameObject* object, const char* sprite) {
+    auto* image = object->AddComponent<ui::Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+ui::Text* AddText(engine::GameObject* object, float fontSize, Color color, bool bold = true,
+                  engine::TextAlign alignment = engine::TextAlign::Center) {
+    auto* text = object->AddComponent<ui::Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->bold = bold;
+    text->alignment = alignment;
+    text->shrinkToFit = true;
+    return text;
+}
+
+ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fontSize, Color color,
+                           bool bold = true) {
+    ui::Text* text = AddText(object, fontSize, color, bold);
+    object->AddComponent<LocalizedText>()->key = key;
+    return text;
+}
+
+// White with the panel's dark outline: for labels on coloured plates.
+void OutlineText(ui::Text* text, float width) {
+    text->outlineColor = kInk;
+    text->outlineWidth = width;
+}
+
+ui::Button* MakeBigButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                          float top, const char* labelKey) {
+    engine::GameObject* object = MakeWidget(scene, name, parent, Anchor::Top, {0, top},
+                                            {kBigButtonWidthPx, kBigButtonHeightPx});
+    AddSliced(object, "ui_button_green", kButtonBorder);
+    auto* button = object->AddComponent<ui::Button>();
+    engine::GameObject* label = scene.CreateObject("Label", object);
+    label->AddComponent<ui::RectTransform>()->Stretch(24, 8, 24, 20);
+    OutlineText(AddLocalizedText(label, labelKey, kBigButtonFontPx, Color::White()), 4);
+    return button;
+}
+
+// A cream plate with a coin and the amount beside it, centred together.
+ui::Text* MakePricePlate(engine::Scene& scene, engine::GameObject* parent, float top) {
+    engine::GameObject* plate =
+        MakeWidget(scene, "Price", parent, Anchor::Top, {0, top}, {kPriceWidthPx, kPriceHeightPx});
+    AddSliced(plate, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
+    constexpr float kCoinPx = 72;
+    constexpr float kGapPx = 16;
+    AddIcon(MakeWidget(scene, "Coin", plate, Anchor::Left, {28, 0}, {kCoinPx, kCoinPx}),
+            "icon_coin");
+    engine::GameObject* amount =
+        MakeWidget(scene, "Amount", plate, Anchor::Left, {28 + kCoinPx + kGapPx, 0},
+                   {kPriceWidthPx - 2 * (28 + kCoinPx + kGapPx), kPriceHeightPx});
+    return AddText(amount, kPriceFontPx, Color::Black());
+}
+
+struct MenuFrame {
+    engine::GameObject* object = nullptr;
+    ui::Text* title = nullptr;
+    ui::Button* close = nullptr;
+};
+
+// The menu's own object: panel, title bar and close button, hidden and shrunk until shown.
+MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name,
+                        float height, const char* titleKey) {
+    MenuFrame frame;
+    frame.object =
+        MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
+    frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
+    auto* group = frame.object->AddComponent<ui::PanelGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksTouches = false;
+    AddSliced(frame.object, "ui_panel", kPanelBorder);
+
+    engine::GameObject* bar = MakeWidget(scene, "TitleBar", frame.object, Anchor::Top,
+                                         {0, kTitleTopPx}, {kPanelInnerWidthPx, kTitleHeightPx});
+    AddSliced(bar, "ui_title_bar", kPanelBorder)->raycastTarget = false;
+    engine::GameObject* title = scene.CreateObject("Title", bar);
+    title->AddComponent<ui::RectTransform>()->Stretch(kCloseSizePx, 10, kCloseSizePx, 22);
+    frame.title = titleKey != nullptr
+                      ? AddLocalizedText(title, titleKey, kTitleFontPx, Color::White())
+                      : AddText(title, kTitleFontPx, Color::White());
+    OutlineText(frame.title, 4);
+
+    engine::GameObject* close =
+        MakeWidget(scene, "Close", frame.object, Anchor::TopRight,
+                   {-kCloseOverhangPx, -kCloseOverhangPx}, {kCloseSizePx, kCloseSizePx});
+    AddIcon(close, "ui_close_button")->raycastTarget = true;
+    frame.close = close->AddComponent<ui::Button>();
+    return frame;
+}
+
+// --- Upgrade menus
+
+// The row template: inactive; each clone builds its own widgets through the prefab.
+void BuildStatRow(engine::GameObject& row) {
+    engine::Scene& scene = *row.scene();
+    auto* rect = row.AddComponent<ui::RectTransform>();
+    rect->sizeDelta = {kPanelInnerWidthPx - 40, kStatRowHeightPx};
+    AddSliced(&row, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
+    auto* entry = row.AddComponent<UpdateMenuStatEntry>();
+
+    constexpr float kIconLeftPx = 18;
+    constexpr float kNameLeftPx = kIconLeftPx + kRowIconPx + 18;
+    constexpr float kNameWidthPx = 300;
+    constexpr float kValueWidthPx = 210;
+    constexpr float kChangeWidthPx = 190;
+    entry->imgIcon = AddIcon(
+        MakeWidget(scene, "Icon", &row, Anchor::Left, {kIconLeftPx, 0}, {kRowIconPx, kRowIconPx}),
+        "icon_info");
+    entry->txtStatName = AddText(MakeWidget(scene, "Name", &row, Anchor::Left, {kNameLeftPx, 0},
+                                            {kNameWidthPx, kStatRowHeightPx - 20}),
+                                 kRowFontPx, kInk, false, engine::TextAlign::Left);
+    entry->txtStatValue =
+        AddText(MakeWidget(scene, "Value", &row, Anchor::Right, {kChangeWidthPx + 36, 0},
+                           {kValueWidthPx, kStatRowHeightPx - 20}),
+                kRowFontPx, kInk, true, engine::TextAlign::Right);
+    entry->txtStatChange = AddText(MakeWidget(scene, "Change", &row, Anchor::Right, {20, 0},
+                                              {kChangeWidthPx, kStatRowHeightPx - 20}),
+                                   kRowFontPx, kChangeGreen, true, engine::TextAlign::Right);
+}
+
+ui::Slider* MakeMilestoneSlider(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                                bool front) {
+    engine::GameObject* object =
+        MakeWidget(scene, name, parent, Anchor::Top, {0, kMilestoneBarTopPx},
+                   {kMilestoneBarWidthPx, kMilestoneBarHeightPx});
+    auto* slider = object->AddComponent<ui::Slider>();
+    slider->interactable = false;
+    slider->raycastTarget = false;
+    slider->fillSprite = "ui_slider_fill_white";
+    slider->spriteBorder = {kSliderBorder, kSliderBorder, kSliderBorder, kSliderBorder};
+    if (front) {
+        // The bar behind shows through where this one ends.
+        slider->backgroundColor = Color::White().WithAlpha(0);
+        slider->fillColor = kMilestoneFill;
+    } else {
+        slider->backgroundSprite = "ui_slider_bg";
+        slider->backgroundColor = Color::White();
+        slider->fillColor = kMilestonePreview;
+    }
+    return slider;
+}
+
+struct UpgradeMenuParts {
+    MenuFrame frame;
+    ui::Text* txtUpgradeCost = nullptr;
+    ui::Button* btnUpgrade = nullptr;
+};
+
+template <typename MenuType>
+UpgradeMenuParts MakeUpgradeMenu(engine::Scene& scene, engine::GameObject* canvas, const char* name,
+                                 const char* titleKey, MenuType*& menuOut,
+                                 std::array<std::string, 4> icons) {
+    UpgradeMenuParts parts;
+    parts.frame = MakeMenuFrame(scene, canvas, name, kUpgradePanelHeightPx, titleKey);
+    engine::GameObject* panel = parts.frame.object;
+
+    ui::Text* level = AddText(
+        MakeWidget(scene, "Level", panel, Anchor::Top, {0, kLevelTopPx}, {kPanelInnerWidthPx, 100}),
+        kLevelFontPx, kInk);
+
+    engine::GameObject* rows =
+        MakeWidget(scene, "Rows", panel, Anchor::Top, {0, kRowsTopPx},
+                   {kPanelInnerWidthPx - 40, 4 * kStatRowHeightPx + 3 * kStatRowSpacingPx});
+    auto* layout = rows->AddComponent<ui::VerticalLayout>();
+    layout->spacing = kStatRowSpacingPx;
+    engine::GameObject* rowTemplate = scene.CreateFromPrefab("StatRow", BuildStatRow, rows);
+    rowTemplate->SetActive(false);
+
+    ui::Text* nextBoost = AddText(MakeWidget(scene, "NextBoost", panel, Anchor::Top,
+                                             {0, kMilestoneTopPx}, {kPanelInnerWidthPx - 60, 56}),
+                                  kMilestoneFontPx, kInk, false);
+    // Drawn in creation order: the preview behind, the current progress over it.
+    ui::Slider* preview = MakeMilestoneSlider(scene, panel, "BoostPreview", false);
+    ui::Slider* current = MakeMilestoneSlider(scene, panel, "Boost", true);
+
+    engine::GameObject* steps = MakeWidget(scene, "Steps", panel, Anchor::Top, {0, kStepsTopPx},
+                                           {4 * kStepWidthPx + 3 * kStepSpacingPx, kStepHeightPx});
+    std::array<MenuWorkplaceUpdate::StepButton, 4> stepButtons{};
+    std::array<ui::Button*, 4> stepClicks{};
+    const std::array<const char*, 4> stepTexts = {"x1", "x10", "x50", nullptr};
+    for (std::size_t i = 0; i < stepTexts.size(); ++i) {
+        engine::GameObject* step =
+            MakeWidget(scene, "Step" + std::to_string(i), steps, Anchor::Left,
+                       {static_cast<float>(i) * (kStepWidthPx + kStepSpacingPx), 0},
+                       {kStepWidthPx, kStepHeightPx});
+        stepButtons[i].plate = AddSliced(step, "ui_step_button", kStepBorder);
+        stepClicks[i] = step->AddComponent<ui::Button>();
+        engine::GameObject* label = scene.CreateObject("Label", step);
+        label->AddComponent<ui::RectTransform>()->Stretch(12, 6, 12, 16);
+        stepButtons[i].label = stepTexts[i] != nullptr
+                                   ? AddText(label, kStepFontPx, kInk)
+                                   : AddLocalizedText(label, "Max", kStepFontPx, kInk);
+        if (stepTexts[i] != nullptr) {
+            stepButtons[i].label->SetText(stepTexts[i]);
+        }
+    }
+
+    parts.txtUpgradeCost = MakePricePlate(scene, panel, kPriceTopPx);
+    parts.btnUpgrade = MakeBigButton(scene, panel, "Upgrade", kUpgradeButtonTopPx, "Upgrade");
+
+    // Last, so that the rows it creates on waking find every widget in place.
+    auto* menu = panel->AddComponent<MenuType>();
+    menu->entryTemplate = rowTemplate->GetComponent<UpdateMenuStatEntry>();
+    menu->txtLevel = level;
+    menu->sliderBoost = current;
+    menu->sliderBoostUpdated = preview;
+    menu->txtNextBoostLevel = nextBoost;
+    menu->stepButtons = stepButtons;
+    menu->sprStep = "ui_step_button";
+    menu->sprStepSelected = "ui_step_button_selected";
+    menu->colorStepLabel = kInk;
+    menu->colorStepLabelSelected = Color::White();
+    menu->statIcons = std::move(icons);
+    menu->txtUpgradeCost = parts.txtUpgradeCost;
+    menu->btnUpgrade = parts.btnUpgrade;
+    for (auto& step : menu->stepButtons) {
+        OutlineText(step.label, 3);
+    }
+
+    stepClicks[0]->AddListener([menu] { menu->SetUpgradeStep_x1(); });
+    stepClicks[1]->AddListener([menu] { menu->SetUpgradeStep_x10(); });
+    stepClicks[2]->AddListener([menu] { menu->SetUpgradeStep_x50(); });
+    stepClicks[3]->AddListener([menu] { menu->SetUpgradeStep_Max(); });
+    parts.btnUpgrade->AddListener([menu] { menu->Upgrade(); });
+    parts.frame.close->AddListener([menu] { menu->Close(); });
+    menuOut = menu;
+    return parts;
+}
+
+// --- Manager menus
+
+MenuHireManager* MakeHireMenu(engine::Scene& scene, engine::GameObject* canvas,
+                              MenuEffectManager* effectMenu) {
+    MenuFrame frame =
+        MakeMenuFrame(scene, canvas, "MenuHireManager", kHirePanelHeightPx, "Hire_Title");
+    engine::GameObject* panel = frame.object;
+
+    engine::GameObject* portrait = MakeWidget(scene, "Portrait", panel, Anchor::Top,
+                                              {0, kPortraitTopPx}, {kPortraitPx, kPortraitPx});
+    AddIcon(portrait, "ui_frame_portrait");
+    AddIcon(MakeWidget(scene, "Icon", portrait, Anchor::Center, {0, 0}, {128, 128}), "icon_hire");
+
+    engine::GameObject* text = MakeWidget(scene, "Text", panel, Anchor::Top, {0, kHireTextTopPx},
+                                          {kPanelInnerWidthPx - 100, kHireTextHeightPx});
+    AddLocalizedText(text, "Hire_Text", kBodyFontPx, kInk, false);
+
+    auto* menu = panel->AddComponent<MenuHireManager>();
+    menu->menuEffect = effectMenu;
+    menu->txtHireCost = MakePricePlate(scene, panel, kHirePriceTopPx);
+    menu->btnHire = MakeBigButton(scene, panel, "Hire", kHireButtonTopPx, "Hire");
+    menu->btnHire->AddListener([menu] { menu->Hire(); });
+    frame.close->AddListener([menu] { menu->Close(); });
+    return menu;
+}
+
+void BuildEffectRow(engine::GameObject& row) {
+    engine::Scene& scene = *row.scene();
+    auto* rect = row.AddComponent<ui::RectTransform>();
+    rect->sizeDelta = {kPanelInnerWidthPx - 40, kEffectRowHeightPx};
+    AddSliced(&row, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
+    auto* entry = row.AddComponent<EffectMenuEntry>();
+
+    constexpr float kEdgePx = 24;
+    constexpr float kTextLeftPx = kEdgePx + kEffectIconPx + 20;
+    constexpr float kRightColumnPx = kEffectButtonWidthPx + 2 * kEdgePx;
+    constexpr float kTextWidthPx = kPanelInnerWidthPx - 40 - kTextLeftPx - kRightColumnPx;
+    entry->imgIcon = AddIcon(MakeWidget(scene, "Icon", &row, Anchor::TopLeft, {kEdgePx, kEdgePx},
+                                        {kEffectIconPx, kEffectIconPx}),
+                             "icon_effect");
+    entry->txtDesc = AddText(
+        MakeWidget(scene, "Desc", &row, Anchor::TopLeft, {kTextLeftPx, 18}, {kTextWidthPx, 112}),
+        kEffectDescFontPx, kInk, true, engine::TextAlign::Left);
+    entry->txtDuration = AddText(MakeWidget(scene, "Duration", &row, Anchor::TopLeft,
+                                            {kTextLeftPx, 136}, {kTextWidthPx, 92}),
+                                 kEffectSmallFontPx, kInk, false, engine::TextAlign::Left);
+
+    engine::GameObject* buy = MakeWidget(scene, "Buy", &row, Anchor::TopRight, {kEdgePx, 22},
+                                         {kEffectButtonWidthPx, kEffectButtonHeightPx});
+    AddSliced(buy, "ui_button_green", kButtonBorder);
+    entry->btnBuy = buy->AddComponent<ui::Button>();
+    entry->btnBuy->AddListener([entry] { entry->Buy(); });
+    engine::GameObject* buyLabel = scene.CreateObject("Label", buy);
+    buyLabel->AddComponent<ui::RectTransform>()->Stretch(16, 6, 16, 18);
+    OutlineText(AddLocalizedText(buyLabel, "Activate", 42, Color::White()), 3);
+
+    engine::GameObject* cost = MakeWidget(scene, "Cost", &row, Anchor::TopRight, {kEdgePx, 146},
+                                          {kEffectButtonWidthPx, 70});
+    AddIcon(MakeWidget(scene, "Coin", cost, Anchor::Left, {0, 0}, {56, 56}), "icon_coin");
+    entry->txtCost = AddText(
+        MakeWidget(scene, "Amount", cost, Anchor::Right, {0, 0}, {kEffectButtonWidthPx - 66, 70}),
+        44, Color::Black(), true, engine::TextAlign::Left);
+
+    entry->sliderTime =
+        MakeWidget(scene, "Time", &row, Anchor::BottomLeft, {kEdgePx, 26},
+                   {kPanelInnerWidthPx - 40 - 2 * kEdgePx - kRightColumnPx + kEdgePx, 40})
+            ->AddComponent<ui::Slider>();
+    entry->sliderTime->interactable = false;
+    entry->sliderTime->raycastTarget = false;
+    entry->sliderTime->backgroundSprite = "ui_slider_bg";
+    entry->sliderTime->backgroundColor = Color::White();
+    entry->sliderTime->fillSprite = "ui_slider_fill_white";
+    entry->sliderTime->spriteBorder = {kSliderBorder, kSliderBorder, kSliderBorder, kSliderBorder};
+    entry->txtTime = AddText(MakeWidget(scene, "TimeLeft", &row, Anchor::BottomRight, {kEdgePx, 14},
+                                        {kEffectButtonWidthPx, 64}),
+                             40, kInk, true);
+}
+
+MenuEffectManager* MakeEffectMenu(engine::Scene& scene, engine::GameObject* canvas) {
+    MenuFrame frame =
+        MakeMenuFrame(scene, canvas, "MenuEffectManager", kEffectPanelHeightPx, "Effects_Title");
+    engine::GameObject* panel = frame.object;
+
+    engine::GameObject* rows =
+        MakeWidget(scene, "Rows", panel, Anchor::Top, {0, kEffectRowsTopPx},
+                   {kPanelInnerWidthPx - 40, 3 * kEffectRowHeightPx + 2 * kEffectRowSpacingPx});
+    rows->AddComponent<ui::VerticalLayout>()->spacing = kEffectRowSpacingPx;
+    engine::GameObject* rowTemplate = scene.CreateFromPrefab("EffectRow", BuildEffectRow, rows);
+    rowTemplate->SetActive(false);
+
+    const float hintTop = kEffectRowsTopPx + 3 * kEffectRowHeightPx + 2 * kEffectRowSpacingPx + 24;
+    AddLocalizedText(
+        MakeWidget(scene, "Hint", panel, Anchor::Top, {0, hintTop}, {kPanelInnerWidthPx - 80, 80}),
+        "Effects_Hint", kEffectHintFontPx, kInk, false);
+
+    auto* menu = panel->AddComponent<MenuEffectManager>();
+    menu->templateEntryEffect = rowTemplate;
+    menu->iconByEffectDesc = {
+        {"x2 capacity", "icon_capacity"},
+        {"Reduce upgrade cost by 70%", "icon_cost_down"},
+        {"x2 worker speed", "icon_speed"},
+        {"Speed", "icon_elevator_speed"},
+    };
+    frame.close->AddListener([menu] { menu->Close(); });
+    return menu;
+}
+
+void MakeBackdrop(engine::Scene& scene, engine::GameObject* canvas) {
+    engine::GameObject* object = scene.CreateObject("MenuBackdrop", canvas);
+    object->AddComponent<ui::RectTransform>()->Stretch(0, 0, 0, 0);
+    auto* group = object->AddComponent<ui::PanelGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksTouches = false;
+    object->AddComponent<ui::Image>()->color = Color::Hex(0x1b1208);
+    auto* backdrop = object->AddComponent<MenuBackdrop>();
+    backdrop->panel = group;
+    backdrop->shownAlpha = kBackdropAlpha;
+}
+
+}  // namespace
+
+WorkplaceMenus MakeWorkplaceMenus(engine::Scene& scene) {
+    WorkplaceMenus menus;
+    menus.canvas = scene.CreateObject("MenuCanvas");
+    menus.canvas->AddComponent<ui::Canvas>()->sortingOrder = kMenuCanvasSortingOrder;
+    MakeBackdrop(scene, menus.canvas);
+
+    engine::Scene::ConstructionScope scope(scene);
+    const UpgradeMenuParts shaft =
+        MakeUpgradeMenu(scene, menus.canvas, "MenuShaftUpdate", nullptr, menus.shaft,
+                        {"icon_capacity", "icon_worker", "icon_speed", "icon_pickaxe"});
+    menus.shaft->txtShaftNum = shaft.frame.title;
+    MakeUpgradeMenu(scene, menus.canvas, "MenuElevatorUpdate", "Elevator", menus.elevator,
+                    {"icon_capacity", "icon_new_shaft", "icon_speed", "icon_elevator"});
+    MakeUpgradeMenu(scene, menus.canvas, "MenuWarehouseUpdate", "Warehouse", menus.warehouse,
+                    {"icon_capacity", "icon_worker", "icon_speed", "icon_warehouse"});
+    menus.effect = MakeEffectMenu(scene, menus.canvas);
+    menus.hire = MakeHireMenu(scene, menus.canvas, menus.effect);
+    return menus;
+}
+
+MineBindings BindWorkplaceMenus(const WorkplaceMenus& menus) {
+    MineBindings bindings;
+    bindings.bindLevelSign = [menus](Workplace& workplace, UIButton& levelSign) {
+        Workplace* target = &workplace;
+        MenuWorkplaceUpdate* menu = nullptr;
+        if (dynamic_cast<Shaft*>(target) != nullptr) {
+            menu = menus.shaft;
+        } else if (dynamic_cast<Elevator*>(target) != nullptr) {
+            menu = menus.elevator;
+        } else if (dynamic_cast<Warehouse*>(target) != nullptr) {
+            menu = menus.warehouse;
+        }
+        if (menu == nullptr) {
+            return;
+        }
+        levelSign.AddListener([menu, target] {
+            menu->InitMenu(target);
+            menu->Show();
+        });
+    };
+    bindings.bindManagerButtons = [menus](Manager& manager, UIButton& hire, UIButton& effect) {
+        Manager* owner = &manager;
+        // The manager finds its workplace when the scene starts, before any tap.
+        hire.AddListener([hireMenu = menus.hire, owner] {
+            hireMenu->InitMenu(owner->GetWorkplace());
+            hireMenu->Show();
+        });
+        effect.AddListener([effectMenu = menus.effect, owner] {
+            effectMenu->InitMenu(owner->GetWorkplace());
+            effectMenu->Show();
+        });
+    };
+    return bindings;
+}
+
+}  // namespace delvora::scenes
