@@ -47,12 +47,17 @@ void EffectMenuEntry::Awake() {
 }
 
 void EffectMenuEntry::Start() {
-    GameManager::Instance()->AddUpdateMoney(this);
+    registeredWith = GameManager::Instance();
+    if (registeredWith != nullptr) {
+        registeredWith->AddUpdateMoney(this);
+    }
 }
 
 void EffectMenuEntry::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->RemoveUpdateMoney(this);
+    // Not looked up again: when the whole scene goes, the lookup itself is no longer safe, while
+    // the manager's object is still there until every object of the scene has been told.
+    if (registeredWith != nullptr) {
+        registeredWith->RemoveUpdateMoney(this);
     }
 }
 

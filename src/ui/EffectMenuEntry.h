@@ -12,6 +12,7 @@ class Text;
 
 namespace delvora {
 
+class GameManager;
 class Menu;
 class Workplace;
 class WorkplaceEffect;
@@ -48,6 +49,7 @@ public:
 
 private:
     Menu* menu = nullptr;
+    GameManager* registeredWith = nullptr;
     Workplace* w = nullptr;
     WorkplaceEffect* e = nullptr;
 };
