@@ -1,5 +1,6 @@
 #include "mine/Elevator.h"
 
+#include "boosts/WorkplaceEffectFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -31,14 +32,16 @@ ShaftManager* Shafts() {
 
 Elevator::Elevator() {
     maxUpgradeLevel = kMaxLevel;
+    // In this order: the position is the effect's id in the save file.
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateElevatorSpeedIncrease(this));
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateCapacityIncrease(this));
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateUpgradeCostReduction70(this));
 }
 
 void Elevator::Awake() {
     elevatorFillStateRenderer =
         gameObject()->GetComponentInChildren<ElevatorFillStateRenderer>(true);
     progressBar = gameObject()->GetComponentInChildren<UIProgressBar>(true);
-    // The three effects (elevator speed, capacity x2, upgrade cost -70%) join possibleEffects
-    // here, in that order, once the effect kinds exist.
     if (progressBar != nullptr) {
         progressBar->ToggleProgress(false);
     }

@@ -1,6 +1,7 @@
 #include "mine/Warehouse.h"
 
 #include "boosts/BoostManager.h"
+#include "boosts/WorkplaceEffectFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,11 +19,13 @@ constexpr double kIdleFactor = 0.00125;
 
 Warehouse::Warehouse() {
     maxUpgradeLevel = kMaxLevel;
+    // In this order: the position is the effect's id in the save file.
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateCapacityIncrease(this));
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateUpgradeCostReduction70(this));
+    possibleEffects.push_back(WorkplaceEffectFactory::CreateWorkerSpeedIncrease(this));
 }
 
 void Warehouse::Awake() {
-    // The three effects (capacity x2, upgrade cost -70%, worker speed x2) join possibleEffects
-    // here, in that order, once the effect kinds exist.
     CreateCollectors();
     UpdateActiveStats();
 }
