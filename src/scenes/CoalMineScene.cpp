@@ -4,6 +4,7 @@
 #include "scenes/BarrierBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
+#include "scenes/MenuBuilders.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
 
@@ -19,8 +20,9 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
-    const MineObjects mine = BuildMine(scene, MineBindings{});
-    BuildLoop(scene, mine, hud, MineBindings{});
+    const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
+    const MineObjects mine = BuildMine(scene, menuBindings);
+    BuildLoop(scene, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
 }
 
