@@ -90,10 +90,12 @@ void GameManager::Init() {
 }
 
 void GameManager::Start() {
-    // 1. LoadSavegame() joins here with the save file.
+    // 1.
+    LoadSavegame();
     // 2.
     isShowIdleMenu = true;
-    // 3. HandlePauseAndFocus(true) joins here with the save file.
+    // 3.
+    HandlePauseAndFocus(true);
     // 4. The manager's own handler and the parallax layers place themselves.
     if (cam != nullptr) {
         OnCameraMove.Raise(cam->transform()->GetPosition());
@@ -103,7 +105,8 @@ void GameManager::Start() {
 }
 
 void GameManager::LateUpdate() {
-    // 1. WriteSavegame(false) joins here with the save file.
+    // 1.
+    WriteSavegame(false);
     // 2.
     EaseCoin();
     // 3.
@@ -241,7 +244,7 @@ void GameManager::Earn(const LargeNumber& l, bool anim, bool refreshCoin) {
         }
     }
     moneyChanged = true;
-    // WriteSavegame(false) joins here with the save file.
+    WriteSavegame(false);
 }
 
 engine::Task GameManager::AnimateMoneyChange(LargeNumber l, bool earn) {

@@ -74,6 +74,10 @@ public:
     // The frame pass, after every component's Update and the frame's task resumes.
     void LateUpdate() override;
     void OnDestroy() override;
+    // Going to the background writes the save file; coming back offers the idle earnings
+    // (GameManager_Savegame.cpp).
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
     // Runs once; later calls return at once.
     void Init();
@@ -153,6 +157,12 @@ private:
     engine::Task AnimateMoneyChange(LargeNumber l, bool earn);
     void ApplyWorkplaceUpdate(Workplace* workplace);
     void ApplyVideoStateChange(bool state);
+
+    // Save file (GameManager_Savegame.cpp).
+    void RestoreMine(const SavegameMine& mine);
+    // This mine's record in activeSaveGame, replaced by a fresh one from the shaft manager.
+    SavegameMine& ReplaceActiveMine();
+    void FillMine(SavegameMine& mine) const;
 
     // Camera (GameManager_Input.cpp).
     engine::Task CoShakeCamera();

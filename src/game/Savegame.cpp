@@ -1,6 +1,17 @@
 #include "game/Savegame.h"
 
+#include "game/GameLevel.h"
+#include "game/GameManager.h"
+
 namespace delvora {
+
+SavegameMine* Savegame::GetActiveMine() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->GetLevel() == nullptr) {
+        return nullptr;
+    }
+    return FindMine(game->GetLevel()->mineName);
+}
 
 SavegameMine* Savegame::FindMine(std::string_view mineName) {
     for (SavegameMine& mine : mines) {

@@ -89,6 +89,8 @@ struct Savegame {
     SavegameMeta meta;
     std::vector<SavegameMine> mines;  // one per mine played, keyed by mineName
 
+    // The record of the scene's mine (the level's mineName), or none.
+    SavegameMine* GetActiveMine();
     // The first record of that name, or none.
     SavegameMine* FindMine(std::string_view mineName);
     const SavegameMine* FindMine(std::string_view mineName) const;

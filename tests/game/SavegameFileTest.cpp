@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "game/SaveFolder.h"
+#include "game/SaveTestSupport.h"
 #include "game/SavegameError.h"
 #include "game/SavegameJson.h"
 
@@ -26,27 +25,6 @@ std::string SaveWithMoney(const std::string& money) {
     s.mines = {mine};
     return SavegameJson::Write(s);
 }
-
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetQuiet(true);
-        engine::Log::SetSink(
-            [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() {
-        engine::Log::SetSink(nullptr);
-        engine::Log::SetQuiet(false);
-    }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const std::string& line : lines) {
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::string> lines;
-};
 
 // --- what counts as a save
 
@@ -132,7 +110,7 @@ class SavegameFileTest : public ::testing::Test {
 protected:
     testing::SaveFolder folder;
     SavegameFile file{folder / "savegame.dlv"};
-    LogCapture log;
+    testing::LogCapture log;
 };
 
 TEST_F(SavegameFileTest, WriteLeavesTwinAndMainFileIdenticalAndNoScratch) {

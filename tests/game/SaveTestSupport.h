@@ -7,6 +7,10 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
 
 namespace delvora::testing {
 
@@ -43,6 +47,41 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Collects the log lines while it lives, keeping them off standard error.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::Log::SetQuiet(true);
+        engine::Log::SetSink(
+            [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // Lines that contain part.
+    int Count(std::string_view part) const {
+        int n = 0;
+        for (const std::string& line : lines) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+    int CountExact(std::string_view line) const {
+        int n = 0;
+        for (const std::string& l : lines) {
+            n += l == line ? 1 : 0;
+        }
+        return n;
+    }
+    void Clear() { lines.clear(); }
+
+    std::vector<std::string> lines;
 };
 
 }  // namespace delvora::testing

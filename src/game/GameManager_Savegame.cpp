@@ -1,0 +1,182 @@
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "boosts/BoostManager.h"
+#include "core/Util.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "game/GameLevel.h"
+#include "game/GameManager.h"
+#include "game/SavegameFile.h"
+#include "game/SavegameJson.h"
+#include "mine/ShaftManager.h"
+#include "ui/MenuIdleMoney.h"
+
+namespace delvora {
+
+namespace {
+
+constexpr float kSaveIntervalSeconds = 60;
+// A forced write skips only a second write within the same frame.
+constexpr float kSmallestPositiveFloat = std::numeric_limits<float>::denorm_min();
+
+std::optional<SavegameFile> SaveFile() {
+    engine::Application* app = engine::Application::Current();
+    if (app == nullptr) {
+        return std::nullopt;
+    }
+    return SavegameFile(app->dataFolder().Join(GameManager::SavegameName));
+}
+
+float SecondsSinceStart() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
+
+}  // namespace
+
+void GameManager::OnApplicationPause(bool paused) {
+    HandlePauseAndFocus(!paused);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    HandlePauseAndFocus(focused);
+}
+
+void GameManager::LoadSavegame() {
+    // 1.
+    engine::Log::Message("Loading savegame");
+    // 2.-5. The twin, else the main file; a damaged file is kept aside and loads as no save.
+    std::optional<SavegameFile::Loaded> loaded;
+    if (std::optional<SavegameFile> file = SaveFile()) {
+        loaded = file->Load();
+    }
+    activeSaveGame = loaded ? std::make_unique<Savegame>(std::move(loaded->savegame)) : nullptr;
+    // 6. Without a record for this mine nothing is restored: a new game in this mine.
+    if (activeSaveGame != nullptr) {
+        if (const SavegameMine* mine = activeSaveGame->GetActiveMine()) {
+            RestoreMine(*mine);
+        }
+    }
+    // 7.
+    lastSaveTime = SecondsSinceStart();
+}
+
+void GameManager::RestoreMine(const SavegameMine& mine) {
+    // 1. The loader has checked every amount, so nothing below throws.
+    availableMoney = LargeNumber::Parse(mine.money);
+    moneyChanged = true;
+    // 2.
+    if (shaftManager != nullptr) {
+        shaftManager->SetSavegame(mine);
+    }
+    // 3. and 4. The warehouse and the elevator are restored here as the money loop joins.
+    // 5.
+    boostManager->SetSavegame(mine.boosts);
+    // 6. The barriers are restored here, by position, as they get their save records.
+}
+
+void GameManager::WriteSavegame(bool ignoreSaveTime) {
+    // 1.
+    const float elapsed = SecondsSinceStart() - lastSaveTime;
+    if (elapsed < (ignoreSaveTime ? kSmallestPositiveFloat : kSaveIntervalSeconds)) {
+        return;
+    }
+    std::optional<SavegameFile> file = SaveFile();
+    if (!file) {
+        return;
+    }
+    // 2.
+    if (activeSaveGame == nullptr) {
+        activeSaveGame = std::make_unique<Savegame>();
+    }
+    // 3.
+    activeSaveGame->meta.version = 1;
+    activeSaveGame->meta.timestamp = Util::GetTicksNow();
+    // 4. and 5. Records of other mines stay as they were loaded.
+    FillMine(ReplaceActiveMine());
+    // 6.-9.
+    try {
+        file->Write(SavegameJson::Write(*activeSaveGame));
+    } catch (const std::exception& e) {
+        // The save time stays, so the next frame pass tries again.
+        engine::Log::Error(std::string("Error saving") + e.what());
+        return;
+    }
+    lastSaveTime = SecondsSinceStart();
+}
+
+SavegameMine& GameManager::ReplaceActiveMine() {
+    SavegameMine fresh;
+    if (shaftManager != nullptr) {
+        fresh = shaftManager->GetSavegame();
+    } else if (level != nullptr) {
+        fresh.mineName = level->mineName;
+    }
+    if (SavegameMine* existing = activeSaveGame->FindMine(fresh.mineName)) {
+        *existing = std::move(fresh);
+        return *existing;
+    }
+    activeSaveGame->mines.push_back(std::move(fresh));
+    engine::Log::Message("MINE COUNT: " + std::to_string(activeSaveGame->mines.size()));
+    return activeSaveGame->mines.back();
+}
+
+void GameManager::FillMine(SavegameMine& mine) const {
+    mine.money = availableMoney.GetAsExpStr();
+    // The warehouse's and the elevator's records are filled here as the money loop joins.
+    mine.boosts = boostManager->GetSavegame();
+    // The barriers' records are filled here, in the level's order, as they get them.
+    mine.barriers.clear();
+}
+
+void GameManager::WipeSavegame() {
+    std::optional<SavegameFile> file = SaveFile();
+    if (!file) {
+        return;
+    }
+    try {
+        file->Wipe();
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+void GameManager::SaveLastLogin() {
+    // 1. While idle earnings are on offer, the earlier time of leaving stays in force.
+    if (menuIdleMoney != nullptr && menuIdleMoney->IsMenuOpen()) {
+        return;
+    }
+    // 2.
+    boostManager->RefreshBoosts();
+    // 3.
+    MenuIdleMoney::SaveLastLogin(activeSaveGame.get());
+    // 4.
+    WriteSavegame(true);
+}
+
+void GameManager::HandlePauseAndFocus(bool state) {
+    // 1.
+    if (!isShowIdleMenu) {
+        return;
+    }
+    // 2.
+    if (!state) {
+        SaveLastLogin();
+        return;
+    }
+    // 3. With a save, the idle-earnings menu is initialised here from it as the menu joins.
+    if (activeSaveGame == nullptr) {
+        LoadSavegame();
+        engine::Log::Message("no savegame");
+    }
+}
+
+void GameManager::ShowIdleMenu() {
+    isShowIdleMenu = true;
+    HandlePauseAndFocus(true);
+}
+
+}  // namespace delvora
