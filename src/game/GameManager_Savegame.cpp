@@ -12,7 +12,9 @@
 #include "game/GameManager.h"
 #include "game/SavegameFile.h"
 #include "game/SavegameJson.h"
+#include "mine/Elevator.h"
 #include "mine/ShaftManager.h"
+#include "mine/Warehouse.h"
 #include "ui/MenuIdleMoney.h"
 
 namespace delvora {
@@ -72,7 +74,14 @@ void GameManager::RestoreMine(const SavegameMine& mine) {
     if (shaftManager != nullptr) {
         shaftManager->SetSavegame(mine);
     }
-    // 3. and 4. The warehouse and the elevator are restored here as the money loop joins.
+    // 3.
+    if (warehouse != nullptr) {
+        warehouse->SetSavegame(mine.warehouse);
+    }
+    // 4.
+    if (elevator != nullptr) {
+        elevator->SetSavegame(mine.elevator);
+    }
     // 5.
     boostManager->SetSavegame(mine.boosts);
     // 6. The barriers are restored here, by position, as they get their save records.
@@ -126,7 +135,12 @@ SavegameMine& GameManager::ReplaceActiveMine() {
 
 void GameManager::FillMine(SavegameMine& mine) const {
     mine.money = availableMoney.GetAsExpStr();
-    // The warehouse's and the elevator's records are filled here as the money loop joins.
+    if (warehouse != nullptr) {
+        mine.warehouse = warehouse->GetSavegame();
+    }
+    if (elevator != nullptr) {
+        mine.elevator = elevator->GetSavegame();
+    }
     mine.boosts = boostManager->GetSavegame();
     // The barriers' records are filled here, in the level's order, as they get them.
     mine.barriers.clear();

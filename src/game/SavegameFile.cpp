@@ -12,6 +12,9 @@
 #include "engine/Log.h"
 #include "game/SavegameError.h"
 #include "game/SavegameJson.h"
+#include "mine/Elevator.h"
+#include "mine/Shaft.h"
+#include "mine/Warehouse.h"
 
 namespace delvora {
 
@@ -22,10 +25,7 @@ namespace fs = std::filesystem;
 // Instants are ticks since year 1; the clock ends with the year 9999.
 constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 constexpr std::int64_t kMaxSeconds = kMaxTicks / Util::ConvFactor;
-// The level caps of the workplaces.
-constexpr std::int64_t kMaxShaftLevel = 900;
-constexpr std::int64_t kMaxSurfaceLevel = 3000;  // elevator and warehouse
-constexpr std::int64_t kLastEffectState = 2;     // Active 0, Cooldown 1, Ready 2
+constexpr std::int64_t kLastEffectState = 2;  // Active 0, Cooldown 1, Ready 2
 
 // --- value checks: what the workplaces, boosts and barriers could not restore
 
@@ -77,18 +77,18 @@ void CheckMine(const SavegameMine& mine, const Checker& c) {
     c.Ticks("lastCollectTimestamp", mine.lastCollectTimestamp);
 
     const Checker warehouse = c.At("warehouse");
-    warehouse.Range("level", mine.warehouse.level, 1, kMaxSurfaceLevel);
+    warehouse.Range("level", mine.warehouse.level, 1, Warehouse::kMaxLevel);
     warehouse.Effects(mine.warehouse.effects);
 
     const Checker elevator = c.At("elevator");
-    elevator.Range("level", mine.elevator.level, 1, kMaxSurfaceLevel);
+    elevator.Range("level", mine.elevator.level, 1, Elevator::kMaxLevel);
     elevator.Amount("storedMoneyBuilding", mine.elevator.storedMoneyBuilding);
     elevator.Amount("storedMoneyElevator", mine.elevator.storedMoneyElevator);
     elevator.Effects(mine.elevator.effects);
 
     for (std::size_t i = 0; i < mine.shafts.size(); ++i) {
         const Checker shaft = c.At("shafts", i);
-        shaft.Range("level", mine.shafts[i].level, 1, kMaxShaftLevel);
+        shaft.Range("level", mine.shafts[i].level, 1, Shaft::kMaxLevel);
         shaft.Amount("storedMoney", mine.shafts[i].storedMoney);
         shaft.Effects(mine.shafts[i].effects);
     }

@@ -42,9 +42,11 @@ struct AdFixture {
         ad = RewardedVideoAd::GetInstance();
         LoadMine();
         manager = engine::FindObjectOfType<AdManager>();
-        // The mine starts and makes its own readiness report; the tests begin after it.
+        // The mine starts (loading its save) and makes its own readiness report; the tests
+        // begin after it.
         Step(2);
         readiness.clear();
+        log.clear();
     }
     ~AdFixture() { engine::Log::SetSink(nullptr); }
 

@@ -13,10 +13,12 @@
 #include "game/SaveTestSupport.h"
 #include "game/SavegameFile.h"
 #include "game/SavegameJson.h"
+#include "mine/Elevator.h"
 #include "mine/Manager.h"
 #include "mine/Shaft.h"
 #include "mine/ShaftManager.h"
 #include "mine/UpgradeStep.h"
+#include "mine/Warehouse.h"
 
 namespace delvora {
 namespace {
@@ -39,6 +41,8 @@ protected:
         harness->LoadScene("CoalMine");
         game = GameManager::Instance();
         ASSERT_NE(game, nullptr);
+        // The load set the save time in the scene's first frame: a write needs a frame after it.
+        harness->Step(1);
     }
 
     // Quits without the background pair: like the process ending.
@@ -244,6 +248,8 @@ TEST_F(SavegameTest, WipeDeletesBothFiles) {
 // --- the whole mine, through a quit and a new start
 
 TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
+    Elevator& elevator = *game->GetElevator();
+    Warehouse& warehouse = *game->GetWarehouse();
     SetPurse(LargeNumber(1, 60));
     for (int i = 0; i < 3; ++i) {
         Shafts().StartTask(Shafts().CoNewShaft(true));
@@ -251,25 +257,41 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     ASSERT_EQ(Shafts().GetShaftCount(), 3);
     Shafts().GetShaftAt(0)->UpgradeLevel(UpgradeStep::x50);
     Shafts().GetShaftAt(2)->UpgradeLevel(UpgradeStep::x10);
+    Shafts().GetShaftAt(1)->ReceivedMoney(LargeNumber(12.5, 6));
+    Shafts().GetShaftAt(0)->ReceivedMoney(LargeNumber(3, 0));
+    warehouse.UpgradeLevel(UpgradeStep::x50);
+    elevator.UpgradeLevel(UpgradeStep::x10);
+    // One trip: the cabin comes back up with a load that has not reached the building yet.
+    elevator.WorkerAction();
+    ASSERT_TRUE(harness->RunUntil(
+        [&] { return !elevator.IsMovingDown() && !elevator.GetStoredElevatorCurrency().IsZero(); },
+        30));
+    elevator.GetStoredBuildingCurrency().Set(LargeNumber(7.5, 3));
     Shafts().GetShaftAt(0)->manager->Assign();
     Shafts().GetShaftAt(3)->manager->Assign();
-    Shafts().GetShaftAt(1)->ReceivedMoney(LargeNumber(12.5, 6));
+    elevator.manager->Assign();
     game->GetBoostManager().NewAdBoost();
     game->GetBoostManager().NewAdBoost();
     SetPurse(LargeNumber(4.25, 9));
     harness->Step(1);
 
     const std::string purse = game->GetAvailableMoney().GetAsExpStr();
-    std::vector<SavegameMineShaft> before;
+    std::vector<SavegameMineShaft> shaftsBefore;
     for (int i = 0; i <= Shafts().GetShaftCount(); ++i) {
-        before.push_back(Shafts().GetShaftAt(i)->GetSavegame());
+        shaftsBefore.push_back(Shafts().GetShaftAt(i)->GetSavegame());
     }
+    const std::string cabin = elevator.GetStoredElevatorCurrency().GetAsExpStr();
+    const std::string building = elevator.GetStoredBuildingCurrency().GetAsExpStr();
+    const int elevatorLevel = elevator.GetUpgradeLevel();
+    const int warehouseLevel = warehouse.GetUpgradeLevel();
     const SavegameBoost boostBefore = game->GetBoostManager().GetSavegame().at(0);
     const std::int64_t lastCollect = Shafts().GetSavegame().lastCollectTimestamp;
     harness->Focus(false);
 
-    // A new process an hour later.
+    // A new process an hour later. The checks come before the restored mine moves any money.
     Restart(kStartTicks + 3600 * Util::ConvFactor);
+    Elevator& restoredElevator = *game->GetElevator();
+    Warehouse& restoredWarehouse = *game->GetWarehouse();
     EXPECT_EQ(game->GetAvailableMoney().GetAsExpStr(), purse);
     ASSERT_EQ(Shafts().GetShaftCount(), 3);
     EXPECT_FALSE(Shafts().GetShaftAt(4)->gameObject()->activeSelf());
@@ -277,21 +299,35 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
         Shaft& shaft = *Shafts().GetShaftAt(i);
         SCOPED_TRACE(i);
         EXPECT_TRUE(shaft.gameObject()->activeSelf());
-        EXPECT_EQ(shaft.GetUpgradeLevel(), before[i].level);
-        EXPECT_EQ(shaft.manager->IsAssigned(), before[i].manager);
-        if (!before[i].manager) {
-            // A managed shaft's diggers are pre-run and deliver loads at once.
-            EXPECT_EQ(shaft.GetStoredCurrency().GetAsExpStr(), before[i].storedMoney);
+        EXPECT_EQ(shaft.GetUpgradeLevel(), shaftsBefore[i].level);
+        EXPECT_EQ(shaft.manager->IsAssigned(), shaftsBefore[i].manager);
+        if (!shaftsBefore[i].manager) {
+            // A managed shaft's diggers are pre-run at start and have added loads since.
+            EXPECT_EQ(shaft.GetStoredCurrency().GetAsExpStr(), shaftsBefore[i].storedMoney);
         }
     }
     EXPECT_EQ(Shafts().GetShaftAt(0)->GetUpgradeLevel(), 51);
-    EXPECT_EQ(Shafts().GetShaftAt(1)->GetStoredCurrency().GetAsString(), "12.5 M");
+    EXPECT_EQ(Shafts().GetShaftAt(2)->GetUpgradeLevel(), 11);
     EXPECT_EQ(Shafts().GetLastCollectTimestamp(), lastCollect);
+
+    EXPECT_EQ(restoredElevator.GetUpgradeLevel(), elevatorLevel);
+    EXPECT_EQ(elevatorLevel, 11);
+    EXPECT_TRUE(restoredElevator.manager->IsAssigned());
+    EXPECT_EQ(restoredElevator.GetStoredElevatorCurrency().GetAsExpStr(), cabin);
+    EXPECT_EQ(restoredElevator.GetStoredBuildingCurrency().GetAsExpStr(), building);
+    EXPECT_EQ(building, "7.5e3");
+    EXPECT_EQ(restoredWarehouse.GetUpgradeLevel(), warehouseLevel);
+    EXPECT_EQ(warehouseLevel, 51);
+    EXPECT_FALSE(restoredWarehouse.manager->IsAssigned());
+
     const BoostManager::Boost& boost = game->GetBoostManager().GetAdBoost();
     EXPECT_EQ(boost.IsEnabled(), boostBefore.enabled);
     EXPECT_EQ(boost.GetStartTime(), boostBefore.startTime);
     EXPECT_EQ(boost.GetDuration(), 28800);
-    EXPECT_EQ(boost.GetRemainingSeconds(), 28800 - 3600);
+    // The boost kept running on the wall clock while the game was closed.
+    EXPECT_EQ(boost.GetRemainingSeconds(),
+              28800 - Util::ConvertUnitToSeconds(Util::GetTicksNow() - boostBefore.startTime));
+    EXPECT_LT(boost.GetRemainingSeconds(), 28800 - 3600 + 60);
     EXPECT_FLOAT_EQ(game->GetBoostManager().GetBoostMultiplier(), 2.0f);
 }
 
