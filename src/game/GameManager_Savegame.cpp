@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "boosts/Barrier.h"
 #include "boosts/BoostManager.h"
 #include "core/Util.h"
 #include "engine/Application.h"
@@ -84,7 +86,14 @@ void GameManager::RestoreMine(const SavegameMine& mine) {
     }
     // 5.
     boostManager->SetSavegame(mine.boosts);
-    // 6. The barriers are restored here, by position, as they get their save records.
+    // 6. By position: records past the level's barriers are ignored, and barriers without a
+    //    record keep their scene state.
+    if (level != nullptr) {
+        const std::size_t count = std::min(level->barriers.size(), mine.barriers.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            level->barriers[i]->SetSavegame(mine.barriers[i]);
+        }
+    }
 }
 
 void GameManager::WriteSavegame(bool ignoreSaveTime) {
@@ -142,8 +151,12 @@ void GameManager::FillMine(SavegameMine& mine) const {
         mine.elevator = elevator->GetSavegame();
     }
     mine.boosts = boostManager->GetSavegame();
-    // The barriers' records are filled here, in the level's order, as they get them.
     mine.barriers.clear();
+    if (level != nullptr) {
+        for (const Barrier* barrier : level->barriers) {
+            mine.barriers.push_back(barrier->GetSavegame());
+        }
+    }
 }
 
 void GameManager::WipeSavegame() {

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "boosts/Barrier.h"
 #include "boosts/BoostManager.h"
 #include "core/LargeNumber.h"
 #include "core/Util.h"
 #include "engine/Application.h"
 #include "engine/testing/Harness.h"
+#include "game/GameLevel.h"
 #include "game/GameManager.h"
 #include "game/SaveTestSupport.h"
 #include "game/SavegameFile.h"
@@ -251,10 +253,10 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     Elevator& elevator = *game->GetElevator();
     Warehouse& warehouse = *game->GetWarehouse();
     SetPurse(LargeNumber(1, 60));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Shafts().StartTask(Shafts().CoNewShaft(true));
     }
-    ASSERT_EQ(Shafts().GetShaftCount(), 3);
+    ASSERT_EQ(Shafts().GetShaftCount(), 4);
     Shafts().GetShaftAt(0)->UpgradeLevel(UpgradeStep::x50);
     Shafts().GetShaftAt(2)->UpgradeLevel(UpgradeStep::x10);
     Shafts().GetShaftAt(1)->ReceivedMoney(LargeNumber(12.5, 6));
@@ -272,6 +274,11 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     elevator.manager->Assign();
     game->GetBoostManager().NewAdBoost();
     game->GetBoostManager().NewAdBoost();
+    // The first barrier stands under the deepest shaft: bought, its timer runs.
+    std::vector<Barrier*>& barriers = game->GetLevel()->barriers;
+    ASSERT_EQ(barriers.size(), 9u);
+    barriers[0]->BuyUnlock();
+    ASSERT_TRUE(barriers[0]->IsTimerStarted());
     SetPurse(LargeNumber(4.25, 9));
     harness->Step(1);
 
@@ -286,6 +293,10 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     const int warehouseLevel = warehouse.GetUpgradeLevel();
     const SavegameBoost boostBefore = game->GetBoostManager().GetSavegame().at(0);
     const std::int64_t lastCollect = Shafts().GetSavegame().lastCollectTimestamp;
+    std::vector<SavegameBarrier> barriersBefore;
+    for (const Barrier* barrier : barriers) {
+        barriersBefore.push_back(barrier->GetSavegame());
+    }
     harness->Focus(false);
 
     // A new process an hour later. The checks come before the restored mine moves any money.
@@ -293,9 +304,9 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     Elevator& restoredElevator = *game->GetElevator();
     Warehouse& restoredWarehouse = *game->GetWarehouse();
     EXPECT_EQ(game->GetAvailableMoney().GetAsExpStr(), purse);
-    ASSERT_EQ(Shafts().GetShaftCount(), 3);
-    EXPECT_FALSE(Shafts().GetShaftAt(4)->gameObject()->activeSelf());
-    for (int i = 0; i <= 3; ++i) {
+    ASSERT_EQ(Shafts().GetShaftCount(), 4);
+    EXPECT_FALSE(Shafts().GetShaftAt(5)->gameObject()->activeSelf());
+    for (int i = 0; i <= 4; ++i) {
         Shaft& shaft = *Shafts().GetShaftAt(i);
         SCOPED_TRACE(i);
         EXPECT_TRUE(shaft.gameObject()->activeSelf());
@@ -319,6 +330,16 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     EXPECT_EQ(restoredWarehouse.GetUpgradeLevel(), warehouseLevel);
     EXPECT_EQ(warehouseLevel, 51);
     EXPECT_FALSE(restoredWarehouse.manager->IsAssigned());
+
+    const std::vector<Barrier*>& restoredBarriers = game->GetLevel()->barriers;
+    ASSERT_EQ(restoredBarriers.size(), barriersBefore.size());
+    for (std::size_t i = 0; i < restoredBarriers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(restoredBarriers[i]->GetSavegame(), barriersBefore[i]);
+        EXPECT_TRUE(restoredBarriers[i]->IsLocked());
+        EXPECT_EQ(restoredBarriers[i]->IsTimerStarted(), i == 0);
+    }
+    EXPECT_NE(barriersBefore[0].startTime, 0);
 
     const BoostManager::Boost& boost = game->GetBoostManager().GetAdBoost();
     EXPECT_EQ(boost.IsEnabled(), boostBefore.enabled);
