@@ -76,6 +76,13 @@ struct MathTables {
     // multiplications is monotonic.
     static constexpr int kStepThresholds = 5;
     double stepsDown[kStepThresholds];
+    // For an exponent that is a positive multiple of 3 and a mantissa m from 1 up to stepsDown[4],
+    // steps 3 to 5 come down to one of four chains of the literal multiplications, picked by where
+    // m lies: chain 0 keeps m, chain 1 gives (m * 0.1) * 10, chain 2 m * 0.1 * 0.1 * 0.1 with the
+    // exponent 3 up, chain 3 (m * 0.1 * 0.1 * 0.1 * 0.1) * 10 with the exponent 3 up.
+    // chainFrom[i] is the smallest m that takes chain i + 1 and chainFrom[3] the end of the range;
+    // all four are 0, which turns the shortcut off, if the steps take any other shape.
+    double chainFrom[4];
 
     double AtLeast(int k) const { return logAtLeast[k - kMinLog]; }
     double Above(int k) const { return logAbove[k - kMinLog]; }
@@ -153,9 +160,13 @@ MathTables BuildMathTables() {
     return t;
 }
 
-const MathTables& Tables() {
-    static const MathTables tables = BuildMathTables();
-    return tables;
+// floor(log10(x)) as the library computes log10, for a positive finite x that is not subnormal.
+inline int FloorLog10Normal(const MathTables& t, double x) {
+    const int biasedExponent = static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52);
+    // x lies in [2^b, 2^(b+1)), whose log10 spans less than 1: the floor is floor(b * log10(2))
+    // or one more. (b * 78913) >> 18 is that floor for every double's b.
+    const int k = ((biasedExponent - 1023) * 78913) >> 18;
+    return k + (x >= t.AtLeast(k + 1));
 }
 
 // floor(log10(x)) as the library computes log10, for a positive finite x.
@@ -188,6 +199,91 @@ inline int TruncLog10(const MathTables& t, double x) {
 inline int TruncLog10AnySize(const MathTables& t, double x) {
     const int floor = FloorLog10(t, x);
     return floor + (x < 1.0 && x >= t.Above(floor));
+}
+
+// How steps 4 and 5 go for a mantissa of at least 1 and an exponent that is a positive multiple of
+// 3: 3 * (divisions in step 4) + (truncated log10 after them).
+int StepPath(const MathTables& t, double m) {
+    int divisions = 0;
+    while (m >= 100) {
+        m *= 0.1;
+        ++divisions;
+    }
+    return 3 * divisions + TruncLog10(t, m);
+}
+
+// The chain (see MathTables::chainFrom) that step 5 then takes, or -1 for any other.
+int ChainOfPath(int path) {
+    const int divisions = path / 3;
+    const int log = path % 3;
+    const bool aligned = (log + divisions) % 3 == 0;
+    const int up = aligned ? 0 : divisions % 3;  // the exponent is a multiple of 3 plus divisions
+    const int down = aligned ? log : 0;
+    if (divisions == 0) {
+        return 0;  // up and down are both 0
+    }
+    if (divisions == 1 && up == 1) {
+        return 1;
+    }
+    if (divisions + down == 3 && up == 0) {
+        return 2;
+    }
+    if (divisions == 4 && up == 1) {
+        return 3;
+    }
+    return -1;
+}
+
+// The smallest double in [lo, hi) for which `holds`, monotonic, is true; hi if there is none.
+template <typename Predicate>
+double FirstWhere(double lo, double hi, Predicate holds) {
+    if (holds(lo)) {
+        return lo;
+    }
+    std::int64_t a = OrderedBits(lo);
+    std::int64_t b = OrderedBits(hi);
+    while (b - a > 1) {
+        const std::int64_t mid = a + (b - a) / 2;
+        (holds(FromOrderedBits(mid)) ? b : a) = mid;
+    }
+    return FromOrderedBits(b);
+}
+
+void BuildChainLimits(MathTables& t) {
+    // The path only grows with m; walk through the paths that occur and check that their chains
+    // come in order.
+    const double end = t.stepsDown[4];
+    constexpr int kPaths = 15;
+    double pathFrom[kPaths + 1];
+    for (int p = 0; p < kPaths; ++p) {
+        pathFrom[p] = FirstWhere(1.0, end, [&t, p](double m) { return StepPath(t, m) >= p; });
+    }
+    pathFrom[kPaths] = end;
+    double chainFrom[4] = {end, end, end, end};
+    int lastChain = 0;
+    for (int p = 0; p < kPaths; ++p) {
+        if (!(pathFrom[p] < pathFrom[p + 1])) {
+            continue;  // no mantissa takes this path
+        }
+        const int chain = ChainOfPath(p);
+        if (chain < lastChain) {
+            return;  // leaves chainFrom all 0
+        }
+        for (int c = lastChain + 1; c <= chain; ++c) {
+            chainFrom[c - 1] = pathFrom[p];
+        }
+        lastChain = chain;
+    }
+    std::copy(std::begin(chainFrom), std::end(chainFrom), t.chainFrom);
+}
+
+const MathTables& Tables() {
+    static const MathTables tables = [] {
+        MathTables t = BuildMathTables();
+        BuildChainLimits(t);
+        return t;
+    }();
+    return tables;
 }
 
 inline double TenthPower(const MathTables& t, int k) {
@@ -260,6 +356,38 @@ struct NormalForm {
     std::int32_t exponent;
 };
 
+// A positive multiple of 3, with room for the 3 that a chain may add. Multiplying by the inverse of
+// 3 modulo 2^32 gives e / 3 for a multiple of 3 and something above 2^32 / 3 for anything else.
+inline bool IsChainExponent(std::int32_t exponent) {
+    constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
+    constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
+    return static_cast<std::uint32_t>(exponent) * kInverseOf3 - 1 < kMaxThirds;
+}
+
+// Steps 3 to 5 where IsChainExponent(exponent) and 1 <= value < chainFrom[kChains - 1] (the first
+// kChains chains suffice there); see chainFrom. Every candidate is computed and one picked by
+// index, as the choice is unpredictable.
+template <int kChains>
+inline NormalForm NormaliseByChain(const MathTables& t, double value, std::int32_t exponent) {
+    static_assert(kChains == 3 || kChains == 4);
+    const double tenth = value * 0.1;
+    const double chain2 = tenth * 0.1 * 0.1;
+    int chain = (value >= t.chainFrom[0]) + (value >= t.chainFrom[1]);
+    if constexpr (kChains == 3) {
+        const double results[3] = {value, tenth * 10, chain2};
+        return {results[chain], exponent + 3 * (chain >> 1)};
+    } else {
+        chain += value >= t.chainFrom[2];
+        const double results[4] = {value, tenth * 10, chain2, chain2 * 0.1 * 10};
+        return {results[chain], exponent + 3 * (chain >> 1)};
+    }
+}
+
+template <int kChains>
+inline bool TakesChain(const MathTables& t, double value, std::int32_t exponent) {
+    return IsChainExponent(exponent) && value >= 1 && value < t.chainFrom[kChains - 1];
+}
+
 NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t exponent) {
     // 3.
     if (value < 1) {
@@ -304,12 +432,15 @@ NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t ex
 //   5. d = (int)trunc(log10(m)); if (d + exponent) % 3 != 0, multiply m by 10 (exponent % 3)
 //      times (if that is 1 or more) and take it off the exponent; else multiply m by 0.1 d times
 //      (if d is 1 or more) and add d to the exponent.
-inline NormalForm Normalise(double value, std::int32_t exponent) {
+[[gnu::noinline]] NormalForm NormaliseInFull(double value, std::int32_t exponent) {
     // 1.
     if (value == 0) {
         return {0, 0};
     }
     const MathTables& t = Tables();
+    if (TakesChain<4>(t, value, exponent)) {
+        return NormaliseByChain<4>(t, value, exponent);
+    }
     // 2.
     if (exponent == 0) {
         const int k = TruncLog10AnySize(t, value);
@@ -323,6 +454,35 @@ inline NormalForm Normalise(double value, std::int32_t exponent) {
         return {value, exponent};
     }
     return NormaliseSteps3To5(t, value, exponent);
+}
+
+// Normalise(value, 0) for a finite value. Step 2 mostly leaves a mantissa in [1, 10), or the
+// untouched value below 1 where k = 0; step 4 then does nothing, the truncated log10 is 0 and step
+// 5 multiplies by 10 (k % 3) times.
+inline NormalForm NormaliseWhole(double value) {
+    const MathTables& t = Tables();
+    if (value >= t.Above(-1) && value < 1e300) {
+        const int k = std::max(0, FloorLog10Normal(t, value));
+        const double scaled = value * TenthPower(t, k);
+        if (scaled < t.AtLeast(1) && (scaled >= 1 || k == 0)) {
+            const int up = k % 3;
+            const double times10 = scaled * 10;
+            const double results[3] = {scaled, times10, times10 * 10};
+            return {results[up], k - up};
+        }
+    }
+    return NormaliseInFull(value, 0);
+}
+
+inline NormalForm Normalise(double value, std::int32_t exponent) {
+    const MathTables& t = Tables();
+    if (TakesChain<4>(t, value, exponent)) {
+        return NormaliseByChain<4>(t, value, exponent);
+    }
+    if (exponent == 0) {
+        return NormaliseWhole(value);
+    }
+    return NormaliseInFull(value, exponent);
 }
 
 // The letter-code index for a number with exponent 3 or more, or -1 for "e" and the exponent.
@@ -564,6 +724,17 @@ inline void LargeNumber::SetNormalised(double value, int exponent) {
     this->exponent = normal.exponent;
 }
 
+inline LargeNumber LargeNumber::Whole(double value) {
+    if (!(value >= 0) || std::isinf(value)) {
+        ThrowBadMantissa(value);
+    }
+    const NormalForm normal = NormaliseWhole(value);
+    LargeNumber n;
+    n.value = normal.value;
+    n.exponent = normal.exponent;
+    return n;
+}
+
 void LargeNumber::Set(double value, int exponent) {
     SetNormalised(value, exponent);
 }
@@ -585,15 +756,11 @@ void LargeNumber::Mul(const LargeNumber& c) {
 }
 
 void LargeNumber::Add(double val) {
-    LargeNumber scratch;
-    scratch.SetNormalised(val, 0);
-    Modify(scratch, ModifyOp::ADD);
+    Modify(Whole(val), ModifyOp::ADD);
 }
 
 void LargeNumber::Mul(double val) {
-    LargeNumber scratch;
-    scratch.SetNormalised(val, 0);
-    Modify(scratch, ModifyOp::MUL);
+    Modify(Whole(val), ModifyOp::MUL);
 }
 
 bool LargeNumber::Take(const LargeNumber& c) {
@@ -632,42 +799,46 @@ double LargeNumber::TransformToExp(double baseValue, std::int64_t diffExp) {
 // Written without data-dependent branches where the mix of amounts makes them unpredictable; every
 // path performs exactly the floating-point operations of the numbered steps.
 inline void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
-    // Both operands are read first, so that the receiver may be one of them and the work stays
-    // in registers.
-    const double operands[2] = {value, other.value};
-    const std::int32_t mine = exponent;
-    const std::int32_t theirs = other.exponent;
+    // Both operands are read first, so that the receiver may be one of them.
+    const double mine = value;
+    const double theirs = other.value;
+    const std::int32_t myExponent = exponent;
+    const std::int32_t theirExponent = other.exponent;
     double result;
     std::int32_t resultExponent;
     if (op == ModifyOp::MUL) {
         // 2.-4. The same for every difference of exponents.
-        result = operands[0] * operands[1];
-        resultExponent = WrapAdd(mine, theirs);
+        result = mine * theirs;
+        resultExponent = WrapAdd(myExponent, theirExponent);
     } else {
         // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
-        const std::int64_t diff = static_cast<std::int64_t>(mine) - theirs;
-        // 2.-4. The operand with the larger exponent keeps its mantissa; the other is shifted
-        // down (by a factor of 1 for equal exponents, which changes no bit, and 0 from MAX_EXP).
-        const std::int64_t otherLarger = diff >> 63;  // 0 or -1
-        const std::uint64_t distance =
-            static_cast<std::uint64_t>((diff ^ otherLarger) - otherLarger);
-        const double kept = operands[otherLarger & 1];
-        const double shifted =
-            kShiftFactors[std::min<std::uint64_t>(distance, MAX_EXP)] * operands[~otherLarger & 1];
-        resultExponent = otherLarger ? theirs : mine;
+        const std::int64_t diff = static_cast<std::int64_t>(myExponent) - theirExponent;
+        // 2.-4. The operand with the smaller exponent is shifted down, the other multiplied by 1,
+        // which changes no bit (and 0 from MAX_EXP on). Neither a sum nor the size of a
+        // difference depends on the order of the terms, so no operand needs picking.
+        const double myFactor = kShiftFactors[std::clamp<std::int64_t>(-diff, 0, MAX_EXP)];
+        const double theirFactor = kShiftFactors[std::clamp<std::int64_t>(diff, 0, MAX_EXP)];
+        resultExponent = std::max(myExponent, theirExponent);
         if (op == ModifyOp::ADD) {
-            result = kept + shifted;
+            result = mine * myFactor + theirs * theirFactor;
         } else {
             // Equal exponents subtract plainly (step 5 turns a negative result into 0), others
             // take the absolute difference; both agree whenever the difference is not negative.
-            const double difference = kept - shifted;
-            result = (distance == 0 && difference < 0) ? 0.0 : std::fabs(difference);
+            const double difference = mine * myFactor - theirs * theirFactor;
+            result = (diff == 0 && difference < 0) ? 0.0 : std::fabs(difference);
         }
     }
-    // 5.
-    result = result < 0 ? 0 : result;
-    // 6.
-    const NormalForm normal = Normalise(result, resultExponent);
+    // 5. and 6. A sum of amounts in normal form, or a product, mostly takes a chain; for a sum
+    // (below 2000) the first three suffice.
+    const MathTables& t = Tables();
+    NormalForm normal;
+    if (op != ModifyOp::MUL && TakesChain<3>(t, result, resultExponent)) {
+        normal = NormaliseByChain<3>(t, result, resultExponent);
+    } else if (op == ModifyOp::MUL && TakesChain<4>(t, result, resultExponent)) {
+        normal = NormaliseByChain<4>(t, result, resultExponent);
+    } else {
+        normal = NormaliseInFull(result < 0 ? 0 : result, resultExponent);
+    }
     value = normal.value;
     exponent = normal.exponent;
 }

@@ -88,6 +88,8 @@ public:
 
 private:
     void SetNormalised(double value, int exponent);
+    // Set(value, 0) of a scratch number, for the arithmetic with a plain double.
+    static LargeNumber Whole(double value);
     void Modify(const LargeNumber& other, ModifyOp op);
     void Simplify();
     static double TransformToExp(double baseValue, std::int64_t diffExp);

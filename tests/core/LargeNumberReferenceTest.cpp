@@ -176,7 +176,7 @@ TEST(LargeNumberReferenceTest, NormalFormMatchesAroundEveryPowerOfTen) {
         }
     }
     // Mantissas right at the edges the normalisation and display test against.
-    for (const double edge : {0.1, 1.0, 10.0, 100.0, 1000.0}) {
+    for (const double edge : {0.1, 1.0, 10.0, 100.0, 1000.0, 1e4, 1e5, 1e6}) {
         double x = edge;
         for (int i = 0; i < 200; ++i) {
             x = std::nextafter(x, 0.0);
@@ -187,6 +187,35 @@ TEST(LargeNumberReferenceTest, NormalFormMatchesAroundEveryPowerOfTen) {
                     << "edge " << edge << " step " << i << " exponent " << exponent;
             }
         }
+    }
+}
+
+TEST(LargeNumberReferenceTest, SumsAndProductsLandingOnNormalisationEdgesMatch) {
+    // Where a result lands decides how it is normalised: a sum of amounts in normal form lands
+    // around 100 or 1000 now and then, a product around 100 ... 10^6. Each case sends the result
+    // a few ulps either side of such an edge.
+    AmountSource source(4242);
+    for (int i = 0; i < 100000; ++i) {
+        const int exponent = 3 * source.Uniform(0, 700);
+        const int shift = 3 * source.Uniform(0, 2);  // the smaller term 0, 3 or 6 orders down
+        const double sumEdge = source.Uniform(0, 1) ? 100.0 : 1000.0;
+        const double a = source.Nudge(source.Real(1, sumEdge - 1), 4);
+        const double b = source.Nudge((sumEdge - a) * std::pow(10.0, shift), 4);
+        Pair sum = MakePair(a, exponent);
+        const Pair term = MakePair(b, exponent - shift);
+        sum.real.Add(term.real);
+        ref::Modify(sum.model, term.model, ref::Op::ADD);
+        ASSERT_TRUE(SameNumber(sum)) << "sum " << a << " + " << b << " at " << exponent;
+
+        const double productEdge = std::pow(10.0, source.Uniform(2, 6));
+        const double f =
+            source.Real(std::max(1.0, productEdge / 999), std::min(999.0, productEdge));
+        const double g = source.Nudge(productEdge / f, 4);
+        Pair product = MakePair(f, 3 * source.Uniform(0, 300));
+        const Pair factor = MakePair(g, 3 * source.Uniform(0, 300));
+        product.real.Mul(factor.real);
+        ref::Modify(product.model, factor.model, ref::Op::MUL);
+        ASSERT_TRUE(SameNumber(product)) << "product " << f << " * " << g;
     }
 }
 
