@@ -29,19 +29,22 @@ constexpr float kWallCentreBelowSlotTopUnits = 1.45f;
 constexpr float kShaftSpacingUnits = 3;
 
 // Inside the barrier, relative to the wall's centre.
-constexpr Vec3 kPadlockPosition{0, 0.45f, 0};
+constexpr Vec3 kPadlockPosition{0, 0.56f, 0};
 constexpr float kControlsY = -0.62f;  // the row of buttons and the timer bar
 constexpr Vec3 kWideButtonPosition{0, kControlsY, 0};
 constexpr Vec2 kWideButtonSize{2.75f, 0.875f};
-constexpr Vec3 kAdButtonPosition{1.95f, kControlsY, 0};
+// The ad button on the left and the bar on the right keep the button clear of the navigation
+// buttons in the screen's lower right corner, where a barrier stands when the view is at the
+// bottom of the mine.
+constexpr Vec3 kAdButtonPosition{-1.85f, kControlsY, 0};
 constexpr Vec2 kAdButtonSize{2.0f, 0.875f};
 constexpr float kButtonTextX = 0.3f;  // right of the button's icon
 constexpr float kAdTextWidthUnits = 1.25f;
-constexpr Vec3 kTimerBarOrigin{-3.0f, kControlsY, 0};  // the bar's left end
+constexpr Vec3 kTimerBarOrigin{-0.6f, kControlsY, 0};  // the bar's left end
 constexpr float kTimerBarLengthUnits = 3.5f;
 constexpr float kTimerFillInsetUnits = 6.0f / 64.0f;
 constexpr float kTimerFillHalfLengthUnits = 106.0f / 64.0f;
-constexpr float kTimeCaptionAboveBarUnits = 0.5f;
+constexpr float kTimeCaptionAboveBarUnits = 0.48f;
 constexpr float kAdWaitAboveButtonUnits = 0.62f;
 
 // Drawing order: in front of the earth and the column's pit, behind the world buttons.
