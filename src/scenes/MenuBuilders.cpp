@@ -65,9 +65,9 @@ constexpr float kRowsTopPx = 280;
 constexpr float kStatRowHeightPx = 124;
 constexpr float kStatRowSpacingPx = 14;
 constexpr float kRowFontPx = 46;
-constexpr float kRowIconPx = 92;
+constexpr float kRowIconPx = 84;
 constexpr float kMilestoneTopPx = 840;
-constexpr float kMilestoneFontPx = 40;
+constexpr float kMilestoneFontPx = 38;
 constexpr float kMilestoneBarTopPx = 900;
 constexpr float kMilestoneBarWidthPx = 780;
 constexpr float kMilestoneBarHeightPx = 52;
@@ -98,10 +98,10 @@ constexpr float kEffectPanelHeightPx = 1330;
 constexpr float kEffectRowsTopPx = 176;
 constexpr float kEffectRowHeightPx = 312;
 constexpr float kEffectRowSpacingPx = 20;
-constexpr float kEffectIconPx = 104;
+constexpr float kEffectIconPx = 96;
 constexpr float kEffectDescFontPx = 44;
 constexpr float kEffectSmallFontPx = 34;
-constexpr float kEffectButtonWidthPx = 250;
+constexpr float kEffectButtonWidthPx = 270;
 constexpr float kEffectButtonHeightPx = 112;
 constexpr float kEffectHintFontPx = 36;
 
@@ -233,24 +233,32 @@ void BuildStatRow(engine::GameObject& row) {
     AddSliced(&row, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
     auto* entry = row.AddComponent<UpdateMenuStatEntry>();
 
-    constexpr float kIconLeftPx = 18;
-    constexpr float kNameLeftPx = kIconLeftPx + kRowIconPx + 18;
-    constexpr float kNameWidthPx = 300;
-    constexpr float kValueWidthPx = 210;
-    constexpr float kChangeWidthPx = 190;
+    // Across the row: icon, name, value and change, none overlapping the next.
+    constexpr float kIconLeftPx = 16;
+    constexpr float kNameLeftPx = kIconLeftPx + kRowIconPx + 12;
+    constexpr float kEdgePx = 20;
+    constexpr float kChangeWidthPx = 250;
+    constexpr float kValueWidthPx = 190;
+    constexpr float kColumnGapPx = 12;
+    constexpr float kValueRightPx = kEdgePx + kChangeWidthPx + kColumnGapPx;
+    constexpr float kNameWidthPx =
+        kPanelInnerWidthPx - 40 - kNameLeftPx - kValueRightPx - kValueWidthPx - kColumnGapPx;
+    constexpr float kTextHeightPx = kStatRowHeightPx - 20;
     entry->imgIcon = AddIcon(
         MakeWidget(scene, "Icon", &row, Anchor::Left, {kIconLeftPx, 0}, {kRowIconPx, kRowIconPx}),
         "icon_info");
     entry->txtStatName = AddText(MakeWidget(scene, "Name", &row, Anchor::Left, {kNameLeftPx, 0},
-                                            {kNameWidthPx, kStatRowHeightPx - 20}),
+                                            {kNameWidthPx, kTextHeightPx}),
                                  kRowFontPx, kInk, false, engine::TextAlign::Left);
-    entry->txtStatValue =
-        AddText(MakeWidget(scene, "Value", &row, Anchor::Right, {kChangeWidthPx + 36, 0},
-                           {kValueWidthPx, kStatRowHeightPx - 20}),
-                kRowFontPx, kInk, true, engine::TextAlign::Right);
-    entry->txtStatChange = AddText(MakeWidget(scene, "Change", &row, Anchor::Right, {20, 0},
-                                              {kChangeWidthPx, kStatRowHeightPx - 20}),
+    entry->txtStatValue = AddText(MakeWidget(scene, "Value", &row, Anchor::Right,
+                                             {kValueRightPx, 0}, {kValueWidthPx, kTextHeightPx}),
+                                  kRowFontPx, kInk, true, engine::TextAlign::Right);
+    entry->txtStatChange = AddText(MakeWidget(scene, "Change", &row, Anchor::Right, {kEdgePx, 0},
+                                              {kChangeWidthPx, kTextHeightPx}),
                                    kRowFontPx, kChangeGreen, true, engine::TextAlign::Right);
+    // Amounts shrink to fit rather than break over two lines.
+    entry->txtStatValue->wrap = false;
+    entry->txtStatChange->wrap = false;
 }
 
 ui::Slider* MakeMilestoneSlider(engine::Scene& scene, engine::GameObject* parent, const char* name,
@@ -302,7 +310,7 @@ UpgradeMenuParts MakeUpgradeMenu(engine::Scene& scene, engine::GameObject* canva
     rowTemplate->SetActive(false);
 
     ui::Text* nextBoost = AddText(MakeWidget(scene, "NextBoost", panel, Anchor::Top,
-                                             {0, kMilestoneTopPx}, {kPanelInnerWidthPx - 60, 56}),
+                                             {0, kMilestoneTopPx}, {kPanelInnerWidthPx - 24, 56}),
                                   kMilestoneFontPx, kInk, false);
     // Drawn in creation order: the preview behind, the current progress over it.
     ui::Slider* preview = MakeMilestoneSlider(scene, panel, "BoostPreview", false);
@@ -344,13 +352,10 @@ UpgradeMenuParts MakeUpgradeMenu(engine::Scene& scene, engine::GameObject* canva
     menu->sprStep = "ui_step_button";
     menu->sprStepSelected = "ui_step_button_selected";
     menu->colorStepLabel = kInk;
-    menu->colorStepLabelSelected = Color::White();
+    menu->colorStepLabelSelected = kInk;  // the plate's colour is the highlight
     menu->statIcons = std::move(icons);
     menu->txtUpgradeCost = parts.txtUpgradeCost;
     menu->btnUpgrade = parts.btnUpgrade;
-    for (auto& step : menu->stepButtons) {
-        OutlineText(step.label, 3);
-    }
 
     stepClicks[0]->AddListener([menu] { menu->SetUpgradeStep_x1(); });
     stepClicks[1]->AddListener([menu] { menu->SetUpgradeStep_x10(); });
@@ -416,7 +421,7 @@ void BuildEffectRow(engine::GameObject& row) {
     entry->btnBuy->AddListener([entry] { entry->Buy(); });
     engine::GameObject* buyLabel = scene.CreateObject("Label", buy);
     buyLabel->AddComponent<ui::RectTransform>()->Stretch(16, 6, 16, 18);
-    OutlineText(AddLocalizedText(buyLabel, "Activate", 42, Color::White()), 3);
+    OutlineText(AddLocalizedText(buyLabel, "Activate", 40, Color::White()), 3);
 
     engine::GameObject* cost = MakeWidget(scene, "Cost", &row, Anchor::TopRight, {kEdgePx, 146},
                                           {kEffectButtonWidthPx, 70});

@@ -11,6 +11,8 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/UiLayout.h"
 #include "game/GameManager.h"
 #include "mine/Manager.h"
