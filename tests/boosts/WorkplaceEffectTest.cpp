@@ -19,9 +19,12 @@
 #include "engine/Time.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/SavegameJson.h"
+#include "mine/Elevator.h"
 #include "mine/Manager.h"
 #include "mine/Shaft.h"
 #include "mine/ShaftManager.h"
+#include "mine/Warehouse.h"
 #include "mine/Worker.h"
 
 namespace delvora {
@@ -342,9 +345,104 @@ TEST_F(WorkplaceEffectTest, WorkerSpeedSetsEveryWorkerHiddenOnesIncluded) {
     }
 }
 
-TEST_F(WorkplaceEffectTest, TheElevatorSpeedEffectRefusesAnyOtherWorkplace) {
+TEST_F(WorkplaceEffectTest, TheElevatorAndTheWarehouseOfferTheirOwnThreeInOrder) {
+    struct Case {
+        Workplace* workplace;
+        std::vector<std::string> descs;
+    };
+    const std::vector<Case> cases = {
+        {game->GetElevator(), {"Speed", "x2 capacity", "Reduce upgrade cost by 70%"}},
+        {game->GetWarehouse(), {"x2 capacity", "Reduce upgrade cost by 70%", "x2 worker speed"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.workplace, nullptr);
+        std::vector<std::string> descs;
+        for (const auto& effect : c.workplace->GetAllPossibleEffects()) {
+            descs.push_back(effect->GetDesc());
+            EXPECT_EQ(effect->GetWorkplace(), c.workplace);
+            // Neither is a shaft: no depth factor, base times level 1.
+            EXPECT_EQ(effect->GetCost().GetExp(), 0);
+        }
+        EXPECT_EQ(descs, c.descs);
+    }
+    EXPECT_NE(dynamic_cast<WorkplaceEffectElevatorSpeed*>(
+                  game->GetElevator()->GetAllPossibleEffects()[0].get()),
+              nullptr);
+    // The warehouse's upgrade-cost effect at level 4: 500 x 1 x 4.
+    SavegameWarehouse warehouse;
+    warehouse.level = 4;
+    game->GetWarehouse()->SetSavegame(warehouse);
+    EXPECT_EQ(EffectOf(*game->GetWarehouse(), 1).GetCost().GetAsString(), "2 K");
+}
+
+TEST_F(WorkplaceEffectTest, TheElevatorSpeedEffectDoublesTheCabinsTravel) {
+    Elevator& elevator = *game->GetElevator();
+    elevator.manager->Assign();
+    auto descent = [&] {
+        const float before = elevator.elevator->localPosition.y;
+        harness->Step();
+        return before - elevator.elevator->localPosition.y;
+    };
+    harness->Step();  // the managed cabin sets off down
+    ASSERT_TRUE(elevator.IsMovingDown());
+    const float plain = descent();
+    EXPECT_NEAR(plain, Elevator::kCabinUnitsPerSecond / 30, 1e-4);
+    WorkplaceEffect& speed = EffectOf(elevator, 0);
+    speed.Activate();
+    elevator.AddEffect(&speed);
+    harness->Step();
+    EXPECT_NEAR(descent(), 2 * plain, 1e-4);
     EXPECT_THROW(WorkplaceEffectFactory::CreateElevatorSpeedIncrease(&ShaftAt(0)),
                  std::invalid_argument);
+}
+
+TEST_F(WorkplaceEffectTest, WorkerSpeedSetsEveryCollectorToo) {
+    Warehouse& warehouse = *game->GetWarehouse();
+    ASSERT_FALSE(warehouse.GetWorkers().empty());
+    EffectOf(warehouse, 2).UpdateEffect();
+    for (Worker* worker : warehouse.GetWorkers()) {
+        EXPECT_FLOAT_EQ(worker->GetMoveSpeedMultiplier(), 2.0f);
+        EXPECT_FLOAT_EQ(worker->GetStateTransitionSpeedMultiplier(), 0.8f);
+    }
+}
+
+// The records go through the save file's own text, as a restart reads them.
+TEST_F(WorkplaceEffectTest, RunningEffectsOfEveryWorkplaceComeBackFromTheSaveText) {
+    Elevator& elevator = *game->GetElevator();
+    Warehouse& warehouse = *game->GetWarehouse();
+    for (Workplace* w : std::vector<Workplace*>{&ShaftAt(0), &elevator, &warehouse}) {
+        w->manager->Assign();
+    }
+    EffectOf(ShaftAt(0), 2).Activate();
+    ShaftAt(0).AddEffect(&EffectOf(ShaftAt(0), 2));
+    EffectOf(elevator, 0).Activate();
+    elevator.AddEffect(&EffectOf(elevator, 0));
+    const std::int64_t bought = Util::GetTicksNow();
+    harness->AdvanceWallClock(40 * 60);  // the warehouse's starts later
+    EffectOf(warehouse, 1).Activate();
+    warehouse.AddEffect(&EffectOf(warehouse, 1));
+    harness->Step();
+
+    Savegame saved;
+    saved.mines.push_back(shafts->GetSavegame());
+    saved.mines[0].elevator = elevator.GetSavegame();
+    saved.mines[0].warehouse = warehouse.GetSavegame();
+    const std::string text = SavegameJson::Write(saved);
+
+    engine::testing::HarnessOptions later;
+    later.startTicks = bought + 60 * 60 * kTicksPerSecond;  // an hour after the first purchase
+    Boot(later);
+    const Savegame read = SavegameJson::Read(text);
+    shafts->SetSavegame(read.mines[0]);
+    game->GetElevator()->SetSavegame(read.mines[0].elevator);
+    game->GetWarehouse()->SetSavegame(read.mines[0].warehouse);
+    EXPECT_EQ(EffectOf(ShaftAt(0), 2).GetState(), State::Cooldown);
+    EXPECT_EQ(ShaftAt(0).GetEffect(), &EffectOf(ShaftAt(0), 2));
+    EXPECT_EQ(EffectOf(*game->GetElevator(), 0).GetState(), State::Cooldown);
+    EXPECT_EQ(EffectOf(*game->GetWarehouse(), 1).GetState(), State::Active);
+    harness->Step();
+    EXPECT_FLOAT_EQ(game->GetWarehouse()->GetUpgradeCostMultiplier(), 0.7f);
+    EXPECT_FLOAT_EQ(ShaftAt(0).GetUpgradeCostMultiplier(), 1.0f);
 }
 
 }  // namespace

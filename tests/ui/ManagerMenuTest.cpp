@@ -11,6 +11,8 @@
 #include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "mine/Elevator.h"
+#include "mine/Warehouse.h"
 #include "ui/EffectMenuEntry.h"
 
 namespace {
@@ -107,6 +109,30 @@ TEST_F(ManagerMenuTest, AHireClosesEveryMenuAndOpensTheEffectMenuWithTheThreeEff
     // The manager's effect button replaces its hire button.
     EXPECT_FALSE(ShaftAt(1).manager->btnHire->activeSelf());
     EXPECT_TRUE(ShaftAt(1).manager->btnEffect->activeSelf());
+}
+
+TEST_F(ManagerMenuTest, TheElevatorsAndTheWarehousesManagersOpenTheirOwnMenus) {
+    SetPurse(LargeNumber(1, 3));
+    delvora::Elevator* elevator = game->GetElevator();
+    TapWorldButton(*elevator->gameObject(), "HireButton");
+    WaitOpen(hireMenu);
+    EXPECT_EQ(hireMenu->GetWorkplace(), elevator);
+    Tap(hireMenu->btnHire);
+    EXPECT_TRUE(elevator->manager->IsAssigned());
+    EXPECT_EQ(effectMenu->GetWorkplace(), elevator);
+    EXPECT_EQ(Descriptions(),
+              (std::vector<std::string>{"Speed", "x2 capacity", "Reduce upgrade cost by 70%"}));
+    WaitOpen(effectMenu);
+    TapClose(effectMenu);
+    WaitClosed(effectMenu);
+
+    delvora::Warehouse* warehouse = game->GetWarehouse();
+    warehouse->manager->Assign();
+    harness->Step();
+    TapWorldButton(*warehouse->gameObject(), "EffectButton");
+    WaitOpen(effectMenu);
+    EXPECT_EQ(effectMenu->GetWorkplace(), warehouse);
+    EXPECT_EQ(Descriptions(), kShaftEffects);
 }
 
 TEST_F(ManagerMenuTest, AWorkplaceAtItsTopLevelCannotHire) {

@@ -10,7 +10,11 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "mine/Elevator.h"
+#include "mine/Warehouse.h"
 #include "mine/WorkplaceUpgradeStats.h"
+#include "ui/MenuElevatorUpdate.h"
+#include "ui/MenuWarehouseUpdate.h"
 #include "ui/UpdateMenuStatEntry.h"
 
 namespace {
@@ -76,6 +80,32 @@ TEST_F(WorkplaceUpgradeMenuTest, TheLevelSignOpensTheMenuForItsShaft) {
     }
     EXPECT_EQ(shown, 4);
     EXPECT_EQ(rows->childCount(), 5u);
+}
+
+TEST_F(WorkplaceUpgradeMenuTest, TheElevatorCountsTheShaftsItServesAndTheWarehouseItsWorkers) {
+    shafts->SetSavegame(MineWithShafts(3, 1));
+    harness->Step();
+    auto* elevatorMenu = engine::FindObjectOfType<delvora::MenuElevatorUpdate>();
+    TapWorldButton(*game->GetElevator()->gameObject(), "LevelSign");
+    WaitOpen(elevatorMenu);
+    EXPECT_EQ(elevatorMenu->GetWorkplace(), game->GetElevator());
+    EXPECT_EQ(RowTexts(elevatorMenu->statEntryShafts),
+              (std::vector<std::string>{"Shafts", "3", ""}));
+    EXPECT_EQ(elevatorMenu->statEntryCapacity->txtStatName->text(), "Capacity");
+    TapClose(elevatorMenu);
+    WaitClosed(elevatorMenu);
+
+    auto* warehouseMenu = engine::FindObjectOfType<delvora::MenuWarehouseUpdate>();
+    TapWorldButton(*game->GetWarehouse()->gameObject(), "LevelSign");
+    WaitOpen(warehouseMenu);
+    EXPECT_EQ(warehouseMenu->GetWorkplace(), game->GetWarehouse());
+    EXPECT_EQ(RowTexts(warehouseMenu->statEntryWorker),
+              (std::vector<std::string>{"Workers", "1", "+ 0"}));
+    // Each menu keeps its own step.
+    Tap(warehouseMenu->stepButtons[2].plate);
+    EXPECT_EQ(warehouseMenu->GetUpgradeStep(), UpgradeStep::x50);
+    EXPECT_EQ(shaftMenu->GetUpgradeStep(), UpgradeStep::x1);
+    EXPECT_EQ(elevatorMenu->GetUpgradeStep(), UpgradeStep::x1);
 }
 
 TEST_F(WorkplaceUpgradeMenuTest, AnX10PurchaseSpendsExactlyThePriceShownAndAddsTenLevels) {
