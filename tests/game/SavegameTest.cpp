@@ -6,6 +6,7 @@
 
 #include "boosts/Barrier.h"
 #include "boosts/BoostManager.h"
+#include "boosts/WorkplaceEffect.h"
 #include "core/LargeNumber.h"
 #include "core/Util.h"
 #include "engine/Application.h"
@@ -274,6 +275,15 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     elevator.manager->Assign();
     game->GetBoostManager().NewAdBoost();
     game->GetBoostManager().NewAdBoost();
+    // One running effect on each workplace.
+    const auto activate = [](Workplace& workplace, std::size_t id) {
+        WorkplaceEffect* effect = workplace.GetAllPossibleEffects().at(id).get();
+        effect->Activate();
+        workplace.AddEffect(effect);
+    };
+    activate(*Shafts().GetShaftAt(0), 1);
+    activate(elevator, 0);
+    activate(warehouse, 2);
     // The first barrier stands under the deepest shaft: bought, its timer runs.
     std::vector<Barrier*>& barriers = game->GetLevel()->barriers;
     ASSERT_EQ(barriers.size(), 9u);
@@ -289,6 +299,11 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     }
     const std::string cabin = elevator.GetStoredElevatorCurrency().GetAsExpStr();
     const std::string building = elevator.GetStoredBuildingCurrency().GetAsExpStr();
+    const SavegameElevator elevatorBefore = elevator.GetSavegame();
+    const SavegameWarehouse warehouseBefore = warehouse.GetSavegame();
+    ASSERT_EQ(elevatorBefore.effects.size(), 1u);
+    ASSERT_EQ(warehouseBefore.effects.size(), 1u);
+    ASSERT_EQ(shaftsBefore[0].effects.size(), 1u);
     const int elevatorLevel = elevator.GetUpgradeLevel();
     const int warehouseLevel = warehouse.GetUpgradeLevel();
     const SavegameBoost boostBefore = game->GetBoostManager().GetSavegame().at(0);
@@ -299,8 +314,8 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     }
     harness->Focus(false);
 
-    // A new process an hour later. The checks come before the restored mine moves any money.
-    Restart(kStartTicks + 3600 * Util::ConvFactor);
+    // A new process ten minutes later. The checks come before the restored mine moves money.
+    Restart(kStartTicks + 600 * Util::ConvFactor);
     Elevator& restoredElevator = *game->GetElevator();
     Warehouse& restoredWarehouse = *game->GetWarehouse();
     EXPECT_EQ(game->GetAvailableMoney().GetAsExpStr(), purse);
@@ -312,6 +327,7 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
         EXPECT_TRUE(shaft.gameObject()->activeSelf());
         EXPECT_EQ(shaft.GetUpgradeLevel(), shaftsBefore[i].level);
         EXPECT_EQ(shaft.manager->IsAssigned(), shaftsBefore[i].manager);
+        EXPECT_EQ(shaft.GetSavegame().effects, shaftsBefore[i].effects);
         if (!shaftsBefore[i].manager) {
             // A managed shaft's diggers are pre-run at start and have added loads since.
             EXPECT_EQ(shaft.GetStoredCurrency().GetAsExpStr(), shaftsBefore[i].storedMoney);
@@ -327,6 +343,9 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     EXPECT_EQ(restoredElevator.GetStoredElevatorCurrency().GetAsExpStr(), cabin);
     EXPECT_EQ(restoredElevator.GetStoredBuildingCurrency().GetAsExpStr(), building);
     EXPECT_EQ(building, "7.5e3");
+    EXPECT_EQ(restoredElevator.GetSavegame().effects, elevatorBefore.effects);
+    EXPECT_EQ(restoredWarehouse.GetSavegame().effects, warehouseBefore.effects);
+    EXPECT_EQ(restoredElevator.GetEffect(), restoredElevator.GetAllPossibleEffects()[0].get());
     EXPECT_EQ(restoredWarehouse.GetUpgradeLevel(), warehouseLevel);
     EXPECT_EQ(warehouseLevel, 51);
     EXPECT_FALSE(restoredWarehouse.manager->IsAssigned());
@@ -348,7 +367,7 @@ TEST_F(SavegameTest, RestoresTheMineAfterAQuit) {
     // The boost kept running on the wall clock while the game was closed.
     EXPECT_EQ(boost.GetRemainingSeconds(),
               28800 - Util::ConvertUnitToSeconds(Util::GetTicksNow() - boostBefore.startTime));
-    EXPECT_LT(boost.GetRemainingSeconds(), 28800 - 3600 + 60);
+    EXPECT_LT(boost.GetRemainingSeconds(), 28800 - 600 + 60);
     EXPECT_FLOAT_EQ(game->GetBoostManager().GetBoostMultiplier(), 2.0f);
 }
 
