@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SaveTransfer.h"
 #include "app/Settings.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -31,6 +32,16 @@ engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& op
     app.height = options.windowHeight;
     app.dataDir = options.dataDir;
     return app;
+}
+
+// --export-save and --import-save do their work and end; the game does not start.
+int TransferSave(const delvora::CommandLine& options) {
+    const delvora::SaveTransfer::Result result =
+        options.exportSave.empty()
+            ? delvora::SaveTransfer::Import(options.dataDir, options.importSave)
+            : delvora::SaveTransfer::Export(options.dataDir, options.exportSave);
+    std::fprintf(result.ok ? stdout : stderr, "delvora: %s\n", result.message.c_str());
+    return result.ok ? 0 : 1;
 }
 
 int RunGame(const delvora::CommandLine& options) {
@@ -79,6 +90,13 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::printf("delvora %s\n", DELVORA_VERSION);
         return 0;
+    }
+    if (!options.exportSave.empty() && !options.importSave.empty()) {
+        std::fprintf(stderr, "delvora: --export-save and --import-save go one at a time\n");
+        return kExitUsage;
+    }
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        return TransferSave(options);
     }
     if (!options.language.empty() && !engine::SystemInfo::SetLanguageOverride(options.language)) {
         std::fprintf(stderr, "delvora: '%s' is not a language code (try en, de, es, ru or ar)\n",

@@ -185,6 +185,14 @@ std::optional<SavegameFile::Loaded> SavegameFile::Load() const {
     return std::nullopt;
 }
 
+std::optional<SavegameFile::Loaded> SavegameFile::ReadBest() const {
+    FileState twin = Inspect(TwinPath());
+    if (twin.loaded) {
+        return std::move(twin.loaded);
+    }
+    return std::move(Inspect(mainPath).loaded);
+}
+
 void SavegameFile::Wipe() const {
     std::error_code error;
     fs::remove(mainPath, error);

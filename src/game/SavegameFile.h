@@ -44,6 +44,8 @@ public:
     // The valid twin, else the valid main file, else none. Every invalid file is kept aside, with
     // a log line; when files were there but none was valid the log says a new game starts.
     std::optional<Loaded> Load() const;
+    // What Load would choose, touching no file and logging nothing.
+    std::optional<Loaded> ReadBest() const;
     // Deletes both files; a missing file is no error.
     void Wipe() const;
 

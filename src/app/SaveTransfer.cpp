@@ -1,0 +1,78 @@
+#include "app/SaveTransfer.h"
+
+#include <exception>
+#include <optional>
+
+#include "engine/DataFolder.h"
+#include "game/GameManager.h"
+#include "game/SavegameError.h"
+#include "game/SavegameFile.h"
+
+namespace delvora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBackupSuffix = ".backup-";
+
+SavegameFile SaveIn(const fs::path& dataDir) {
+    return SavegameFile(engine::DataFolder(dataDir).Join(GameManager::SavegameName));
+}
+
+// Backups are never replaced: each import keeps what it replaced under a new number.
+fs::path FreeBackupPath(const SavegameFile& save) {
+    for (int n = 1;; ++n) {
+        fs::path candidate = save.MainPath();
+        candidate += std::string(kBackupSuffix) + std::to_string(n);
+        std::error_code error;
+        if (!fs::exists(candidate, error)) {
+            return candidate;  // on an error the write that follows reports it
+        }
+    }
+}
+
+}  // namespace
+
+SaveTransfer::Result SaveTransfer::Export(const fs::path& dataDir, const fs::path& file) {
+    const SavegameFile save = SaveIn(dataDir);
+    const std::optional<SavegameFile::Loaded> current = save.ReadBest();
+    if (!current) {
+        return {false, "there is no valid save in " + save.MainPath().parent_path().string() +
+                           " to export"};
+    }
+    try {
+        engine::DataFolder::WriteFileAtomically(file, current->text);
+    } catch (const std::exception& e) {
+        return {false, std::string("the save was not exported: ") + e.what()};
+    }
+    return {true, "exported the save to " + file.string()};
+}
+
+SaveTransfer::Result SaveTransfer::Import(const fs::path& dataDir, const fs::path& file) {
+    std::optional<SavegameFile::Loaded> incoming;
+    try {
+        incoming = SavegameFile::ReadFile(file);
+    } catch (const SavegameError& e) {
+        return {false, file.string() + " is not a save the game can load (" + e.what() +
+                           "); nothing was changed"};
+    }
+    if (incoming->savegame.mines.empty()) {
+        return {false, file.string() + " holds no mine; nothing was changed"};
+    }
+    const SavegameFile save = SaveIn(dataDir);
+    std::string kept = "there was no save before";
+    try {
+        if (const std::optional<SavegameFile::Loaded> current = save.Load()) {
+            const fs::path backup = FreeBackupPath(save);
+            engine::DataFolder::WriteFileAtomically(backup, current->text);
+            kept = "the save it replaces is kept as " + backup.string();
+        }
+        save.Write(incoming->text);
+    } catch (const std::exception& e) {
+        return {false, std::string("importing failed: ") + e.what()};
+    }
+    return {true, "imported " + file.string() + "; " + kept};
+}
+
+}  // namespace delvora
