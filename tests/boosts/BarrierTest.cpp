@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -328,7 +330,8 @@ TEST_F(BarrierTest, UnlockingBlowsTheBarrierAwayAndOffersTheNextShaft) {
     EXPECT_TRUE(shafts->newShaftButton->activeSelf()) << "shaft 5 is for sale again";
 }
 
-// Restoring goes through a fresh mine each time, as a new start of the game does.
+// Restoring goes through a fresh mine each time, as a new start of the game does, on one data
+// folder so that the second start reads what the first one wrote.
 class BarrierRestoreTest : public ::testing::Test {
 protected:
     struct Mine {
@@ -337,22 +340,34 @@ protected:
         Barrier* first = nullptr;
     };
 
-    // The mine with shafts 0 to 4 open, the wall clock at startTicks.
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "delvora-barrier-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // The mine as the save file left it, with shafts 0 to 4 open; the wall clock at startTicks.
     Mine StartMine(std::int64_t startTicks) {
         engine::testing::HarnessOptions options;
+        options.dataDir = dataDir;
         options.startTicks = startTicks;
         Mine mine;
         mine.harness = std::make_unique<engine::testing::Harness>(options);
         mine.harness->LoadScene("CoalMine");
         mine.game = delvora::GameManager::Instance();
-        mine.game->GetShaftManager()->SetSavegame(MineWithShafts(5));
-        mine.harness->Step(1);
+        if (mine.game->GetShaftManager()->GetShaftCount() < 4) {
+            mine.game->GetShaftManager()->SetSavegame(MineWithShafts(5));
+            mine.harness->Step(1);
+        }
         mine.first = mine.game->GetLevel()->barriers.at(0);
         return mine;
     }
     std::int64_t Now(Mine& mine) { return mine.harness->App().frameTime().utcTicks; }
 
     const std::int64_t kStart = engine::testing::HarnessOptions{}.startTicks;
+    std::filesystem::path dataDir;
 };
 
 TEST_F(BarrierRestoreTest, ATimerSavedHalfAnHourInAndLoadedTwoHoursLaterIsReadyAtOnce) {
@@ -367,21 +382,24 @@ TEST_F(BarrierRestoreTest, ATimerSavedHalfAnHourInAndLoadedTwoHoursLaterIsReadyA
         ASSERT_EQ(TimeLeft(*before.first), "51m 3s");
         record = before.first->GetSavegame();
         savedAt = Now(before);
+        before.game->WriteSavegame(true);
     }
     EXPECT_TRUE(record.locked);
     EXPECT_NE(record.startTime, 0);
     EXPECT_EQ(record.state, 0);
 
+    // Loading restores the barrier as the scene starts: its first timer step measures from the
+    // restore's own stamp, the next from the saved start.
     Mine after = StartMine(savedAt + 2 * 3600 * kTicksPerSecond);
-    after.first->SetSavegame(record);
-    // The first step measured from the restore's own stamp; the saved start is back in place.
+    ASSERT_TRUE(after.first->IsTimerStarted());
+    EXPECT_EQ(after.first->GetLockStartTime(), record.startTime);
     EXPECT_EQ(TimeLeft(*after.first), "1h 21m ");
     EXPECT_FALSE(Shown(after.first->btnUnlock));
-    EXPECT_EQ(after.first->GetLockStartTime(), record.startTime);
+    EXPECT_FALSE(Shown(after.first->btnBuyUnlock));
     after.harness->Step(1);
     EXPECT_TRUE(Shown(after.first->btnUnlock));
     EXPECT_FALSE(Shown(after.first->txtUnlockTime));
-    EXPECT_FALSE(Shown(after.first->btnBuyUnlock));
+    EXPECT_FALSE(Shown(after.first->btnTimeReduction));
 }
 
 TEST_F(BarrierRestoreTest, RecordsComeBackAsTheyWereSaved) {
