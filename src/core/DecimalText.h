@@ -18,6 +18,15 @@ public:
     static char* WriteGeneral15(char* out, double value);
     static std::string FormatGeneral15(double value);
 
+    // WriteGeneral15 and, where it is quick to tell, the double its text reads back as. Needs 32
+    // bytes of room at `out`.
+    struct Written {
+        char* end;
+        bool readBackKnown;
+        double readBack;
+    };
+    static Written WriteGeneral15ReadBack(char* out, double value);
+
     // The same layout with the fewest digits (up to 17) that read back as exactly this double:
     // the same text as WriteGeneral15 wherever 15 digits are enough.
     static char* WriteRoundTrip(char* out, double value);
@@ -26,7 +35,7 @@ public:
     // fits in 15 digits, which is what callers pass (`scaled` below 10^15, `decimals` up to 15).
     static char* WriteScaledInteger(char* out, std::uint64_t scaled, int decimals);
 
-    // Writes a 32-bit integer in decimal, with a "-" when negative.
+    // Writes a 32-bit integer in decimal, with a "-" when negative. Needs 12 bytes of room.
     static char* WriteInt(char* out, std::int32_t value);
 };
 

@@ -521,6 +521,12 @@ char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
     throw LargeNumberParseError(message);
 }
 
+// The usual amount: a mantissa in [1, 1000) whose truncated log10 is 0, 1 or 2, so that the letter
+// code follows from the exponent alone, and two decimals that are always exact.
+inline bool HasPlainDisplay(const MathTables& t, double value, std::int32_t exponent) {
+    return value >= 1 && value < t.AtLeast(3) && (exponent == 0 || IsChainExponent(exponent));
+}
+
 // A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
 // above exponent 0, at least 1 up to rounding noise. Parse keeps such a pair as written, because
 // normalising it again can move the last bit of the mantissa (or the exponent of a mantissa a hair
@@ -852,17 +858,20 @@ void LargeNumber::Simplify() {
 bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     // The display rule comes first but can only turn a "smaller" into "equal", so it is checked
     // only when the numbers alone say smaller.
+    // The one with the smaller exponent is shifted down, the other multiplied by 1, as in Modify.
     const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
-    bool larger;
-    if (diff == 0) {
-        larger = value >= o.value;
-    } else if (diff > 0) {
-        larger = value >= TransformToExp(o.value, diff);
-    } else {
-        larger = TransformToExp(value, -diff) >= o.value;
-    }
-    if (larger) {
+    const double myFactor = kShiftFactors[std::clamp<std::int64_t>(-diff, 0, MAX_EXP)];
+    const double theirFactor = kShiftFactors[std::clamp<std::int64_t>(diff, 0, MAX_EXP)];
+    if (value * myFactor >= o.value * theirFactor) {
         return true;
+    }
+    // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
+    // from them in both formats, and only an exponent of 3 or more has one) and so are the
+    // mantissas rounded to two decimals.
+    const MathTables& t = Tables();
+    if (HasPlainDisplay(t, value, exponent) && HasPlainDisplay(t, o.value, o.exponent)) {
+        return exponent == o.exponent &&
+               RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0);
     }
     const DisplayKey mine = GetDisplayKey(IsFormatScientific());
     const DisplayKey theirs = o.GetDisplayKey(IsFormatScientific());
@@ -903,6 +912,21 @@ LargeNumber LargeNumber::Lerp(const LargeNumber& a, const LargeNumber& b, float 
 
 LargeNumber::DisplayKey LargeNumber::GetDisplayKey(bool scientific) const {
     DisplayKey key;
+    if (HasPlainDisplay(Tables(), value, exponent)) {
+        key.decimals = 2;
+        key.scaled = static_cast<std::uint64_t>(RoundHalfEvenSmall(value * 100.0));
+        if (exponent != 0) {
+            const int index = exponent / 3 - 1;
+            if (scientific || index >= kPrefixCount) {
+                key.suffix = DisplayKey::Suffix::Exponent;
+                key.suffixExponent = exponent;
+            } else {
+                key.suffix = DisplayKey::Suffix::Letters;
+                key.prefixIndex = index;
+            }
+        }
+        return key;
+    }
     double scaled;
     if (exponent <= 2) {
         const double amount = value * FloatTenPower(Tables(), exponent);
@@ -961,6 +985,11 @@ NumberText LargeNumber::WriteStorageForm(bool allDigits) const {
 }
 
 bool LargeNumber::DisplaysAsInEveryFormat(const LargeNumber& o) const {
+    const MathTables& t = Tables();
+    if (HasPlainDisplay(t, value, exponent) && HasPlainDisplay(t, o.value, o.exponent)) {
+        return exponent == o.exponent &&
+               RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0);
+    }
     return GetDisplayKey(false).SameDisplay(o.GetDisplayKey(false)) &&
            GetDisplayKey(true).SameDisplay(o.GetDisplayKey(true));
 }
@@ -970,12 +999,36 @@ NumberText LargeNumber::GetAsExpStr() const {
     // amount in a hundred sits so close to a display rounding that the digits after the 15th
     // decide it ("692.41 K" would come back as "692.4 K"). Those get every digit they need, which
     // Parse reads back bit for bit.
-    const NumberText short15 = WriteStorageForm(false);
-    const LargeNumber back = Parse(short15.view());
-    if ((back.value == value && back.exponent == exponent) || DisplaysAsInEveryFormat(back)) {
-        return short15;
+    NumberText text;
+    const DecimalText::Written short15 = DecimalText::WriteGeneral15ReadBack(text.chars_, value);
+    bool keep;
+    if (!short15.readBackKnown) {
+        const NumberText written = WriteStorageForm(false);
+        const LargeNumber back = Parse(written.view());
+        keep = (back.value == value && back.exponent == exponent) || DisplaysAsInEveryFormat(back);
+    } else if (short15.readBack == value && value >= std::numeric_limits<double>::min()) {
+        // A normal double that 15 digits give back: then they are also its shortest text.
+        keep = true;
+    } else {
+        const LargeNumber back = FromStoredParts(short15.readBack, exponent);
+        keep = (back.value == value && back.exponent == exponent) || DisplaysAsInEveryFormat(back);
     }
-    return WriteStorageForm(true);
+    char* out = keep ? short15.end : DecimalText::WriteRoundTrip(text.chars_, value);
+    *out++ = 'e';
+    out = DecimalText::WriteInt(out, exponent);
+    *out = '\0';
+    text.size_ = static_cast<unsigned char>(out - text.chars_);
+    return text;
+}
+
+LargeNumber LargeNumber::FromStoredParts(double mantissa, std::int32_t exp) {
+    if (IsWrittenInNormalForm(mantissa, exp)) {
+        LargeNumber exact;
+        exact.value = mantissa;
+        exact.exponent = exp;
+        return exact;
+    }
+    return LargeNumber(mantissa, exp);
 }
 
 LargeNumber LargeNumber::Parse(std::string_view s) {
@@ -1004,13 +1057,7 @@ LargeNumber LargeNumber::Parse(std::string_view s) {
         exp = ParseExponent(exponentText, s);
     }
     // 4.
-    if (IsWrittenInNormalForm(mantissa, exp)) {
-        LargeNumber exact;
-        exact.value = mantissa;
-        exact.exponent = exp;
-        return exact;
-    }
-    return LargeNumber(mantissa, exp);
+    return FromStoredParts(mantissa, exp);
 }
 
 const std::array<std::string_view, LargeNumber::kPrefixCount>& LargeNumber::GetPrefixes() {

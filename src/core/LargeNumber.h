@@ -98,6 +98,8 @@ private:
     DisplayKey GetDisplayKey(bool scientific) const;
     bool DisplaysAsInEveryFormat(const LargeNumber& o) const;
     NumberText WriteStorageForm(bool allDigits) const;
+    // Parse's result for a mantissa and exponent read from the storage form.
+    static LargeNumber FromStoredParts(double mantissa, std::int32_t exp);
     static bool IsFormatScientific() { return numberFormat == NumberFormat::Scientific; }
 
     double value = 0;

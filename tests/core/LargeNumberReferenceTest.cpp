@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ReferenceLargeNumber.h"
+#include "core/DecimalText.h"
 #include "core/LargeNumber.h"
 
 namespace delvora {
@@ -216,6 +217,41 @@ TEST(LargeNumberReferenceTest, SumsAndProductsLandingOnNormalisationEdgesMatch) 
         product.real.Mul(factor.real);
         ref::Modify(product.model, factor.model, ref::Op::MUL);
         ASSERT_TRUE(SameNumber(product)) << "product " << f << " * " << g;
+    }
+}
+
+TEST(LargeNumberReferenceTest, DoubleTextMatchesPrintfAcrossMagnitudes) {
+    // The 15-digit text is computed from the exact value of the double; printf is the judge,
+    // across every layout (fixed, exponent notation), at exact ties of the 15th digit and right
+    // around powers of ten, where rounding carries into a new digit.
+    AmountSource source(515);
+    const auto check = [](double x) -> ::testing::AssertionResult {
+        char buffer[64];
+        const DecimalText::Written written = DecimalText::WriteGeneral15ReadBack(buffer, x);
+        const std::string withReadBack(buffer, static_cast<std::size_t>(written.end - buffer));
+        const std::string general = DecimalText::FormatGeneral15(x);
+        const std::string model = ref::General15(x);
+        if (general != model || withReadBack != model) {
+            return ::testing::AssertionFailure()
+                   << std::hexfloat << x << std::defaultfloat << ": \"" << general << "\" / \""
+                   << withReadBack << "\", printf \"" << model << "\"";
+        }
+        if (written.readBackKnown &&
+            written.readBack != std::strtod(withReadBack.c_str(), nullptr)) {
+            return ::testing::AssertionFailure() << model << " read back wrongly";
+        }
+        return ::testing::AssertionSuccess();
+    };
+    for (int i = 0; i < 200000; ++i) {
+        ASSERT_TRUE(check(std::pow(10.0, source.Real(-30, 30))));
+        // n + 0.5 for 15-digit n is a tie the rounding must send to the even neighbour, and
+        // the same digits scaled by powers of two stay ties.
+        const double tie =
+            std::ldexp(static_cast<double>(source.Uniform(100000000, 999999999)) * 1000000 +
+                           source.Uniform(0, 999999) + 0.5,
+                       -source.Uniform(0, 60));
+        ASSERT_TRUE(check(tie));
+        ASSERT_TRUE(check(source.Nudge(std::pow(10.0, source.Uniform(-20, 20)), 3)));
     }
 }
 
