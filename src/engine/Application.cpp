@@ -56,7 +56,9 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 }
 
 Application::~Application() {
-    // Scenes go first: their OnDestroy may still use the services.
+    // Scenes go first, while the scene manager is still reachable: their OnDestroy may still
+    // look objects up or use the services.
+    scenes_->UnloadEverything();
     scenes_.reset();
     subsystems_.clear();
     platform_.reset();

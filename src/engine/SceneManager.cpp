@@ -8,6 +8,10 @@ SceneManager::SceneManager()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, this)) {}
 
 SceneManager::~SceneManager() {
+    UnloadEverything();
+}
+
+void SceneManager::UnloadEverything() {
     asyncLoads_.clear();
     if (active_) {
         active_->UnloadAll();

@@ -50,6 +50,9 @@ public:
     Scene& persistentScene() { return *persistent_; }
     void DontDestroyOnLoad(GameObject& object);
 
+    // Tears down the active and the persistent scene (OnDisable, OnDestroy), as at shutdown.
+    void UnloadEverything();
+
     // Frame step 8: returns true when a scene switch happened.
     bool ApplyPendingSwitch();
     bool HasPendingSwitch() const;

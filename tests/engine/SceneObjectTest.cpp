@@ -233,3 +233,28 @@ TEST(Lifecycle, BackgroundFreezesFramesAndGameTime) {
     fixture.Step();
     EXPECT_GT(fixture.app->frameTime().time, before);
 }
+
+namespace {
+// Looks another object up while the application shuts down.
+class LooksUpOnDestroy : public engine::Component {
+public:
+    explicit LooksUpOnDestroy(bool* found) : found_(found) {}
+    void OnDestroy() override {
+        engine::FindObjectOfType<LooksUpOnDestroy>();
+        *found_ = true;
+    }
+    bool* found_;
+};
+}  // namespace
+
+TEST(SceneObjects, OnDestroyDuringShutdownCanStillReachTheScenes) {
+    bool ran = false;
+    {
+        EngineFixture fixture;
+        fixture.Load("s", [&](Scene& scene) {
+            scene.CreateObject("a")->AddComponent<LooksUpOnDestroy>(&ran);
+        });
+        fixture.Step();
+    }
+    EXPECT_TRUE(ran);
+}
