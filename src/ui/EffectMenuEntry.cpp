@@ -53,11 +53,10 @@ void EffectMenuEntry::Start() {
     }
 }
 
-void EffectMenuEntry::OnDestroy() {
-    // Not looked up again: when the whole scene goes, the lookup itself is no longer safe, while
-    // the manager's object is still there until every object of the scene has been told.
+void EffectMenuEntry::StopListening() {
     if (registeredWith != nullptr) {
         registeredWith->RemoveUpdateMoney(this);
+        registeredWith = nullptr;
     }
 }
 

@@ -33,9 +33,11 @@ public:
 
     // Creation: its menu found, no time, no bar, nothing to buy yet.
     void Awake() override;
-    // Money listener from its first frame until it is destroyed.
+    // Money listener from its first frame until its menu replaces it.
     void Start() override;
-    void OnDestroy() override;
+    // Called by the menu before it destroys the row. Not left to the row's own destruction: when
+    // the whole scene goes, the game manager may already be gone.
+    void StopListening();
     // The running time and the bar, while the menu is open.
     void Update() override;
 

@@ -37,6 +37,9 @@ void MenuEffectManager::Close() {
 void MenuEffectManager::RemoveEntries() {
     engine::Scene& scene = *gameObject()->scene();
     for (engine::GameObject* entry : addedEntries) {
+        if (auto* row = entry->GetComponent<EffectMenuEntry>()) {
+            row->StopListening();
+        }
         entry->SetActive(false);
         scene.Destroy(entry);
     }

@@ -18,7 +18,9 @@ const engine::Color kUnaffordableColor = engine::Color::Hex(0xe04040);
 
 void MenuHireManager::Show() {
     Menu::Show();
-    GameManager::Instance()->AddUpdateMoney(this);
+    if (GameManager* game = GameManager::Instance()) {
+        game->AddUpdateMoney(this);
+    }
 }
 
 void MenuHireManager::Close() {

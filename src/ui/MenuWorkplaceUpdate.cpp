@@ -34,7 +34,9 @@ std::string Localized(const std::string& key) {
 void MenuWorkplaceUpdate::Show() {
     Menu::Show();
     // Also when the menu was open already: Close removes one registration per call.
-    GameManager::Instance()->AddUpdateMoney(this);
+    if (GameManager* game = GameManager::Instance()) {
+        game->AddUpdateMoney(this);
+    }
 }
 
 void MenuWorkplaceUpdate::Close() {

@@ -265,6 +265,12 @@ TEST_F(ManagerMenuTest, ShowingTheEffectMenuTwiceLeavesThreeRows) {
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(rows->childCount(), 4u);  // and the hidden template
     EXPECT_EQ(Descriptions(), kShaftEffects);
+    // The replaced rows are no longer told of money changes: they are gone.
+    game->Earn(LargeNumber(1, 6), false, false);
+    harness->Step(2);
+    for (delvora::EffectMenuEntry* row : Rows()) {
+        EXPECT_TRUE(row->btnBuy->interactable);
+    }
 }
 
 }  // namespace
