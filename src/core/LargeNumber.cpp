@@ -560,29 +560,41 @@ std::string_view SkipPlus(std::string_view s) {
     return s;
 }
 
-bool AreEightDigits(std::uint64_t chunk) {
-    return ((chunk & 0xF0F0F0F0F0F0F0F0) |
-            (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
-}
-
-// The value of eight digit characters loaded little-endian, in three multiplications.
-std::uint32_t EightDigitsValue(std::uint64_t chunk) {
-    chunk -= 0x3030303030303030;
-    chunk = (chunk * 10) + (chunk >> 8);
-    chunk = (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-             (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-            32;
-    return static_cast<std::uint32_t>(chunk);
+// Eight digit values (0 to 9), one per byte with the first in the lowest, as a number: pairs,
+// quads and the halves are combined in all lanes at once.
+std::uint32_t EightDigitValues(std::uint64_t values) {
+    values = (values * 10) + (values >> 8);
+    values = (((values & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+              (((values >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+             32;
+    return static_cast<std::uint32_t>(values);
 }
 
 // Appends the decimal digits from `p` to `digits` (wrapping past 19 of them, which the caller
-// rejects) and returns where they end; eight at a time where the machine allows.
+// rejects) and returns where they end. Where eight bytes remain they are read as one word: the
+// bytes that are no digit show a high bit in `values` (below '0') or in chunk + 0x46 (above '9'),
+// and the digits before the first of them are shifted to the top, behind zeros.
 const char* ReadDigits(const char* p, const char* end, std::uint64_t& digits) {
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t chunk;
-        while (end - p >= 8 && (std::memcpy(&chunk, p, 8), AreEightDigits(chunk))) {
-            digits = digits * 100000000 + EightDigitsValue(chunk);
-            p += 8;
+        static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                         100000, 1000000, 10000000, 100000000};
+        while (end - p >= 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            const std::uint64_t values = chunk - 0x3030303030303030;
+            const std::uint64_t notDigits =
+                (values | (chunk + 0x4646464646464646)) & 0x8080808080808080;
+            if (notDigits == 0) {
+                digits = digits * 100000000 + EightDigitValues(values);
+                p += 8;
+                continue;
+            }
+            const int count = std::countr_zero(notDigits) / 8;
+            if (count > 0) {
+                digits =
+                    digits * kPowersOfTen[count] + EightDigitValues(values << (64 - 8 * count));
+            }
+            return p + count;
         }
     }
     while (p != end && static_cast<unsigned char>(*p - '0') <= 9) {
@@ -591,34 +603,49 @@ const char* ReadDigits(const char* p, const char* end, std::uint64_t& digits) {
     return p;
 }
 
-// Plain "ddd.ddd" text, read exactly as std::from_chars would when its digits form an integer
-// of at most 2^53 and at most 22 of them follow the point: both the integer and the power of ten
-// are then exact doubles, and one division rounds correctly. Anything else is left to
-// ParseMantissa.
-bool TryParsePlainMantissa(std::string_view text, double& mantissa) {
-    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
-    constexpr std::ptrdiff_t kMaxDigits = 19;  // no overflow of 64 bits
-    const char* p = text.data();
-    const char* const end = p + text.size();
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Digits, an optional point and more digits from `p`: their value as an integer, how many there are
+// and how many follow the point. Returns where they end.
+struct PlainDecimal {
     std::uint64_t digits = 0;
-    const char* const integerStart = p;
-    p = ReadDigits(p, end, digits);
-    std::ptrdiff_t digitCount = p - integerStart;
+    std::ptrdiff_t digitCount = 0;
     std::ptrdiff_t fractionDigits = 0;
+
+    // Whether digits / 10^fractionDigits is exactly what std::from_chars reads: the integer (at
+    // most 19 digits, so no wrapping) and the power of ten are exact doubles, and one division
+    // rounds correctly.
+    bool IsExact() const {
+        return digitCount > 0 && digitCount <= 19 && digits <= (std::uint64_t{1} << 53) &&
+               fractionDigits <= 22;
+    }
+    double Value() const { return static_cast<double>(digits) / kExactPowers[fractionDigits]; }
+};
+
+const char* ReadPlainDecimal(const char* p, const char* end, PlainDecimal& decimal) {
+    const char* const integerStart = p;
+    p = ReadDigits(p, end, decimal.digits);
+    decimal.digitCount = p - integerStart;
     if (p != end && *p == '.') {
         const char* const fractionStart = ++p;
-        p = ReadDigits(p, end, digits);
-        fractionDigits = p - fractionStart;
-        digitCount += fractionDigits;
+        p = ReadDigits(p, end, decimal.digits);
+        decimal.fractionDigits = p - fractionStart;
+        decimal.digitCount += decimal.fractionDigits;
     }
-    if (p != end || digitCount == 0 || digitCount > kMaxDigits || digits > kMaxExactInteger ||
-        fractionDigits > 22) {
+    return p;
+}
+
+// Plain "ddd.ddd" text, read exactly as std::from_chars would where PlainDecimal::IsExact.
+// Anything else is left to ParseMantissa.
+bool TryParsePlainMantissa(std::string_view text, double& mantissa) {
+    PlainDecimal decimal;
+    const char* const end = text.data() + text.size();
+    if (ReadPlainDecimal(text.data(), end, decimal) != end || !decimal.IsExact()) {
         return false;
     }
-    mantissa = static_cast<double>(digits) / kExactPowers[fractionDigits];
+    mantissa = decimal.Value();
     return true;
 }
 
@@ -637,6 +664,21 @@ bool TryParsePlainExponent(std::string_view text, std::int32_t& exponent) {
         magnitude = magnitude * 10 + (c - '0');
     }
     exponent = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The storage form as GetAsExpStr writes it ("ddd.ddde-dd") in one pass: digits and a point up to
+// the first "e", then a plain exponent. Gives what the general reading gives, or false.
+bool TryParsePlainStorageForm(std::string_view text, double& mantissa, std::int32_t& exponent) {
+    const char* const end = text.data() + text.size();
+    PlainDecimal decimal;
+    const char* const split = ReadPlainDecimal(text.data(), end, decimal);
+    if (split == end || *split != 'e' || !decimal.IsExact() ||
+        !TryParsePlainExponent(
+            std::string_view(split + 1, static_cast<std::size_t>(end - split - 1)), exponent)) {
+        return false;
+    }
+    mantissa = decimal.Value();
     return true;
 }
 
@@ -1032,6 +1074,11 @@ LargeNumber LargeNumber::FromStoredParts(double mantissa, std::int32_t exp) {
 }
 
 LargeNumber LargeNumber::Parse(std::string_view s) {
+    double plainMantissa;
+    std::int32_t plainExponent;
+    if (TryParsePlainStorageForm(s, plainMantissa, plainExponent)) {
+        return FromStoredParts(plainMantissa, plainExponent);
+    }
     // 2.
     const std::size_t split = s.find('e');
     if (split == std::string_view::npos) {
