@@ -328,22 +328,28 @@ char* WriteFixedDecimals(char* out, std::uint64_t scaled) {
     return out + length;
 }
 
+// The two characters of 00 to 99, the first in the low byte.
+constexpr auto kDigitPairs = [] {
+    std::array<std::uint16_t, 100> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(i)] =
+            static_cast<std::uint16_t>((('0' + i % 10) << 8) | ('0' + i / 10));
+    }
+    return pairs;
+}();
+
 // Below 1000 with 2 decimals, as almost every mantissa on screen: all six characters of
 // "ddd.dd" go into one word, and the leading zeros and the empty fraction are cut by arithmetic
 // instead of branches. Needs 8 bytes of room; little-endian only.
 char* WriteHundredths(char* out, std::uint32_t scaled) {
     const std::uint32_t whole = scaled / 100;
     const std::uint32_t fraction = scaled % 100;
-    const std::uint64_t hundreds = whole / 100;
-    const std::uint64_t tens = whole / 10 % 10;
-    const std::uint64_t ones = whole % 10;
-    const std::uint64_t tenths = fraction / 10;
-    const std::uint64_t hundredths = fraction % 10;
-    const std::uint64_t chars = ('0' + hundreds) | ('0' + tens) << 8 | ('0' + ones) << 16 |
-                                std::uint64_t{'.'} << 24 | ('0' + tenths) << 32 |
-                                ('0' + hundredths) << 40;
+    const std::uint64_t fractionChars = kDigitPairs[fraction];
+    const std::uint64_t chars = ('0' + std::uint64_t{whole / 100}) |
+                                std::uint64_t{kDigitPairs[whole % 100]} << 8 |
+                                std::uint64_t{'.'} << 24 | fractionChars << 32;
     const int leadingZeros = (whole < 100) + (whole < 10);
-    const int fractionLength = (fraction != 0) * (2 + (hundredths != 0));
+    const int fractionLength = (fraction != 0) * (2 + ((fractionChars >> 8) != '0'));
     const std::uint64_t shifted = chars >> (8 * leadingZeros);
     std::memcpy(out, &shifted, sizeof shifted);  // the first character in the lowest byte
     return out + (3 - leadingZeros) + fractionLength;

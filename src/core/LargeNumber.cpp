@@ -844,49 +844,83 @@ double LargeNumber::TransformToExp(double baseValue, std::int64_t diffExp) {
     return DoubleValues[diffExp - 1] * baseValue;
 }
 
+namespace {
+
+// Steps 1 to 5 of a sum, difference or product, before normalisation. Both operands are passed by
+// value, so that the receiver may be one of them.
+struct RawResult {
+    double value;
+    std::int32_t exponent;
+};
+
+// Factors for the two terms of a sum or difference, by (my exponent - theirs) clamped to
+// [-MAX_EXP, MAX_EXP]: the term with the smaller exponent is shifted down, the other multiplied by
+// 1, which changes no bit (and 0 from MAX_EXP on). Neither a sum nor the size of a difference
+// depends on the order of its terms, so no operand needs picking.
+struct ShiftPair {
+    double mine;
+    double theirs;
+};
+
+constexpr auto kShiftPairs = [] {
+    constexpr int kMax = LargeNumber::MAX_EXP;
+    std::array<ShiftPair, 2 * kMax + 1> pairs{};
+    for (int d = -kMax; d <= kMax; ++d) {
+        pairs[static_cast<std::size_t>(d + kMax)] = {kShiftFactors[d < 0 ? -d : 0],
+                                                     kShiftFactors[d > 0 ? d : 0]};
+    }
+    return pairs;
+}();
+
 // Written without data-dependent branches where the mix of amounts makes them unpredictable; every
 // path performs exactly the floating-point operations of the numbered steps.
-inline void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
-    // Both operands are read first, so that the receiver may be one of them.
-    const double mine = value;
-    const double theirs = other.value;
-    const std::int32_t myExponent = exponent;
-    const std::int32_t theirExponent = other.exponent;
-    double result;
-    std::int32_t resultExponent;
-    if (op == ModifyOp::MUL) {
+inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
+                         std::int32_t theirExponent, LargeNumber::ModifyOp op) {
+    if (op == LargeNumber::ModifyOp::MUL) {
         // 2.-4. The same for every difference of exponents.
-        result = mine * theirs;
-        resultExponent = WrapAdd(myExponent, theirExponent);
-    } else {
-        // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
-        const std::int64_t diff = static_cast<std::int64_t>(myExponent) - theirExponent;
-        // 2.-4. The operand with the smaller exponent is shifted down, the other multiplied by 1,
-        // which changes no bit (and 0 from MAX_EXP on). Neither a sum nor the size of a
-        // difference depends on the order of the terms, so no operand needs picking.
-        const double myFactor = kShiftFactors[std::clamp<std::int64_t>(-diff, 0, MAX_EXP)];
-        const double theirFactor = kShiftFactors[std::clamp<std::int64_t>(diff, 0, MAX_EXP)];
-        resultExponent = std::max(myExponent, theirExponent);
-        if (op == ModifyOp::ADD) {
-            result = mine * myFactor + theirs * theirFactor;
-        } else {
-            // Equal exponents subtract plainly (step 5 turns a negative result into 0), others
-            // take the absolute difference; both agree whenever the difference is not negative.
-            const double difference = mine * myFactor - theirs * theirFactor;
-            result = (diff == 0 && difference < 0) ? 0.0 : std::fabs(difference);
-        }
+        return {mine * theirs, WrapAdd(myExponent, theirExponent)};
     }
+    // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
+    const std::int64_t diff = static_cast<std::int64_t>(myExponent) - theirExponent;
+    // 2.-4.
+    const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
+        std::clamp<std::int64_t>(diff, -LargeNumber::MAX_EXP, LargeNumber::MAX_EXP) +
+        LargeNumber::MAX_EXP)];
+    const std::int32_t exponent = std::max(myExponent, theirExponent);
+    if (op == LargeNumber::ModifyOp::ADD) {
+        return {mine * factors.mine + theirs * factors.theirs, exponent};
+    }
+    // Equal exponents subtract plainly (step 5 turns a negative result into 0), others take the
+    // absolute difference; both agree whenever the difference is not negative.
+    const double difference = mine * factors.mine - theirs * factors.theirs;
+    return {(diff == 0 && difference < 0) ? 0.0 : std::fabs(difference), exponent};
+}
+
+}  // namespace
+
+inline void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
+    const RawResult raw = Combine(value, exponent, other.value, other.exponent, op);
     // 5. and 6. A sum of amounts in normal form, or a product, mostly takes a chain; for a sum
-    // (below 2000) the first three suffice.
+    // (below 2000) the first three suffice. Step 5 matters only for the rest.
     const MathTables& t = Tables();
     NormalForm normal;
-    if (op != ModifyOp::MUL && TakesChain<3>(t, result, resultExponent)) {
-        normal = NormaliseByChain<3>(t, result, resultExponent);
-    } else if (op == ModifyOp::MUL && TakesChain<4>(t, result, resultExponent)) {
-        normal = NormaliseByChain<4>(t, result, resultExponent);
+    if (op != ModifyOp::MUL && TakesChain<3>(t, raw.value, raw.exponent)) {
+        normal = NormaliseByChain<3>(t, raw.value, raw.exponent);
+    } else if (op == ModifyOp::MUL && TakesChain<4>(t, raw.value, raw.exponent)) {
+        normal = NormaliseByChain<4>(t, raw.value, raw.exponent);
     } else {
-        normal = NormaliseInFull(result < 0 ? 0 : result, resultExponent);
+        SetFromRaw(raw.value, raw.exponent);
+        return;
     }
+    value = normal.value;
+    exponent = normal.exponent;
+}
+
+void LargeNumber::SetFromRaw(double result, std::int32_t resultExponent) {
+    // 5.
+    result = result < 0 ? 0 : result;
+    // 6.
+    const NormalForm normal = NormaliseInFull(result, resultExponent);
     value = normal.value;
     exponent = normal.exponent;
 }
@@ -902,9 +936,9 @@ bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     // only when the numbers alone say smaller.
     // The one with the smaller exponent is shifted down, the other multiplied by 1, as in Modify.
     const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
-    const double myFactor = kShiftFactors[std::clamp<std::int64_t>(-diff, 0, MAX_EXP)];
-    const double theirFactor = kShiftFactors[std::clamp<std::int64_t>(diff, 0, MAX_EXP)];
-    if (value * myFactor >= o.value * theirFactor) {
+    const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
+        std::clamp<std::int64_t>(diff, -MAX_EXP, MAX_EXP) + MAX_EXP)];
+    if (value * factors.mine >= o.value * factors.theirs) {
         return true;
     }
     // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
@@ -996,9 +1030,22 @@ LargeNumber::DisplayKey LargeNumber::GetDisplayKey(bool scientific) const {
 }
 
 NumberText LargeNumber::GetAsString() const {
-    const DisplayKey key = GetDisplayKey(IsFormatScientific());
     NumberText text;
     char* out = text.chars_;
+    if (HasPlainDisplay(Tables(), value,
+                        exponent)) {  // GetDisplayKey's first case, written directly
+        out = DecimalText::WriteScaledInteger(
+            out, static_cast<std::uint64_t>(RoundHalfEvenSmall(value * 100.0)), 2);
+        if (exponent != 0) {
+            const int index = exponent / 3 - 1;
+            out = WritePrefix(out, IsFormatScientific() || index >= kPrefixCount ? -1 : index,
+                              exponent);
+        }
+        *out = '\0';
+        text.size_ = static_cast<unsigned char>(out - text.chars_);
+        return text;
+    }
+    const DisplayKey key = GetDisplayKey(IsFormatScientific());
     out = key.exact ? DecimalText::WriteScaledInteger(out, key.scaled, key.decimals)
                     : DecimalText::WriteGeneral15(out, key.rounded);
     if (key.suffix != DisplayKey::Suffix::None) {
