@@ -2,7 +2,8 @@
 // checks after every kill that the data folder still holds a complete save that the next start
 // takes up: no torn file, no step back, never a new game, never an error.
 //
-// DELVORA_CRASH_KILLS sets the number of kills (300 by default), DELVORA_CRASH_SEED repeats a run.
+// DELVORA_CRASH_KILLS sets the number of kills (300 by default, 100 in a sanitized build),
+// DELVORA_CRASH_SEED repeats a run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -39,10 +41,18 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized game takes over a second to start; the release build makes the full count.
+constexpr int kDefaultKills = 100;
+#else
 constexpr int kDefaultKills = 300;
+#endif
 constexpr int kLanes = 4;  // games running side by side, each on its own folder
 // Log lines that mean a start lost the save or a save failed.
 constexpr const char* kBadLines[] = {"no savegame", "damaged", "No valid savegame", "Error saving"};
+
+// The files a write fills before renaming them over the twin and the main file.
+constexpr const char* kScratchNames[] = {"savegame.dlv.tmp.writing", "savegame.dlv.writing"};
 
 int EnvironmentInt(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -156,8 +166,22 @@ private:
         return false;
     }
 
+    // Until a new scratch file of that name is there, or a while has passed.
+    void WaitForScratch(const char* name) const {
+        const std::optional<FileId> before = IdOf(DataDir() / name);
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < deadline) {
+            const std::optional<FileId> now = IdOf(DataDir() / name);
+            if (now && now != before) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+
     void RunOnce(Tally& tally) {
         reaped.reset();
+        const std::optional<FileId> twinBefore = IdOf(DataDir() / "savegame.dlv.tmp");
         const pid_t pid = Spawn();
         if (pid < 0) {
             tally.failures.push_back("cannot start " + std::string(DELVORA_EXECUTABLE));
@@ -172,9 +196,16 @@ private:
         } else if (mode <= 2) {
             std::this_thread::sleep_for(milliseconds(Uniform(0, 300)));
         } else if (WaitUntilPlaying(pid)) {
-            std::this_thread::sleep_for(milliseconds(Uniform(0, 20)));
+            // A quit in the first frame writes nothing: the save it would write was just loaded.
+            std::this_thread::sleep_for(milliseconds(Uniform(settleMs / 2, settleMs)));
             kill(pid, SIGTERM);
-            std::this_thread::sleep_for(std::chrono::microseconds(Uniform(0, 8000)));
+            // Half of these wait for the write itself to begin, whatever the build's speed.
+            if (Uniform(0, 1) == 0) {
+                WaitForScratch(kScratchNames[Uniform(0, 1)]);
+                std::this_thread::sleep_for(std::chrono::microseconds(Uniform(0, 3000)));
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(Uniform(0, 8000)));
+            }
         }
         kill(pid, SIGKILL);
         int status = 0;
@@ -187,6 +218,10 @@ private:
             ++tally.kills;
         } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             ++tally.cleanExits;
+            // Quit before its first frame was over: give slower builds more time to settle.
+            if (IdOf(DataDir() / "savegame.dlv.tmp") == twinBefore) {
+                settleMs = std::min(settleMs * 2, 1000);
+            }
         } else {
             tally.failures.push_back("the game ended badly (status " + std::to_string(status) +
                                      "):\n" + Log());
@@ -203,13 +238,15 @@ private:
                 return;
             }
         }
-        for (const char* scratch : {"savegame.dlv.tmp.writing", "savegame.dlv.writing"}) {
-            const std::optional<FileId> id = IdOf(DataDir() / scratch);
-            if (id && id != lastScratch) {
-                lastScratch = id;
-                ++tally.insideWrite;
+        bool insideWrite = false;
+        for (int i = 0; i < 2; ++i) {
+            const std::optional<FileId> id = IdOf(DataDir() / kScratchNames[i]);
+            if (id && id != lastScratch[i]) {
+                lastScratch[i] = id;
+                insideWrite = true;
             }
         }
+        tally.insideWrite += insideWrite ? 1 : 0;
         // Every file there must be a complete save; the twin is the one the next start takes.
         std::optional<SavegameFile::Loaded> twin;
         std::optional<SavegameFile::Loaded> main;
@@ -259,7 +296,8 @@ private:
     fs::path root;
     std::mt19937 rng;
     std::optional<int> reaped;
-    std::optional<FileId> lastScratch;
+    std::optional<FileId> lastScratch[2];
+    int settleMs = 20;
     std::optional<FileId> lastTwinCounted;
     double lastMagnitude = 0;
 };
