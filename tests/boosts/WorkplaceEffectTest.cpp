@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -252,6 +253,42 @@ TEST_F(WorkplaceEffectTest, AnEffectSavedActiveAndRestoredTwoHoursLaterIsReadyAn
     EXPECT_EQ(ShaftAt(0).GetEffect(), nullptr);  // the lookup itself moves it on to Ready
     EXPECT_EQ(restored.GetState(), State::Ready);
     EXPECT_TRUE(restored.HasStateChanged());
+}
+
+// The whole way: bought, the game sent to the background (which writes the save file), started
+// again on the same data two hours later.
+TEST_F(WorkplaceEffectTest, AnEffectSurvivesTheSaveFileAndARestartTwoHoursLaterAsReady) {
+    const std::filesystem::path data =
+        std::filesystem::path(::testing::TempDir()) / "delvora-effect-restart";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::testing::HarnessOptions first;
+    first.dataDir = data;
+    Boot(first);
+    ShaftAt(0).manager->Assign();
+    WorkplaceEffect& bought = EffectOf(ShaftAt(0), 1);
+    bought.Activate();
+    ShaftAt(0).AddEffect(&bought);
+    const std::int64_t boughtAt = bought.GetSavegame().startTime;
+    harness->AdvanceWallClock(20 * 60);
+    harness->Step();
+    harness->Pause(true);
+    const std::int64_t leftAt = Util::GetTicksNow();
+
+    engine::testing::HarnessOptions later;
+    later.dataDir = data;
+    later.startTicks = leftAt + 2 * 3600 * kTicksPerSecond;
+    Boot(later);
+    Shaft& shaft = ShaftAt(0);
+    ASSERT_TRUE(shaft.manager->IsAssigned());
+    WorkplaceEffect& restored = EffectOf(shaft, 1);
+    EXPECT_EQ(restored.GetSavegame().startTime, boughtAt);
+    EXPECT_EQ(restored.GetState(), State::Ready);
+    EXPECT_EQ(shaft.GetEffect(), nullptr);  // free to buy again
+    harness->Step();
+    EXPECT_FLOAT_EQ(shaft.GetUpgradeCostMultiplier(), 1.0f);
+    harness.reset();
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(WorkplaceEffectTest, RecordsOfOtherEffectsThanTheThreeAreSkipped) {
