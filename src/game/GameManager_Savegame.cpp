@@ -149,6 +149,10 @@ void GameManager::FillMine(SavegameMine& mine) const {
     }
     if (elevator != nullptr) {
         mine.elevator = elevator->GetSavegame();
+    } else {
+        // Written as empty amounts, they would make the file one the loader refuses.
+        mine.elevator.storedMoneyBuilding = mine.elevator.storedMoneyElevator =
+            LargeNumber().GetAsExpStr();
     }
     mine.boosts = boostManager->GetSavegame();
     mine.barriers.clear();

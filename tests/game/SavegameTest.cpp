@@ -10,6 +10,8 @@
 #include "core/LargeNumber.h"
 #include "core/Util.h"
 #include "engine/Application.h"
+#include "engine/EngineFixture.h"
+#include "engine/Scene.h"
 #include "engine/testing/Harness.h"
 #include "game/GameLevel.h"
 #include "game/GameManager.h"
@@ -246,6 +248,21 @@ TEST_F(SavegameTest, WipeDeletesBothFiles) {
     EXPECT_FALSE(folder.Has("savegame.dlv.tmp"));
     GameManager::WipeSavegame();
     EXPECT_EQ(log.Count("Cannot delete"), 0);
+}
+
+TEST(SavegameBareSceneTest, WhatAGameManagerAloneWritesStillLoads) {
+    testing::SaveFolder folder;
+    testing::LogCapture log;
+    {
+        EngineFixture engine(folder.path());
+        engine.Load("bare", [](engine::Scene& scene) {
+            scene.CreateObject("GameManager")->AddComponent<GameManager>();
+        });
+        engine.Step(2);
+        engine.app->DeliverFocus(false);
+    }
+    ASSERT_TRUE(folder.Has("savegame.dlv"));
+    EXPECT_NO_THROW((void)SavegameFile::ReadFile(folder / "savegame.dlv"));
 }
 
 // --- the whole mine, through a quit and a new start
