@@ -75,6 +75,10 @@ constexpr auto kFivePowers = [] {
 // (0 to 27) is m * 5^s (at most 116 bits) shifted right by -(q + s) bits, and the bits shifted out
 // decide the rounding exactly. False outside that range.
 bool ExactFifteenDigits(double value, std::uint64_t& digits, int& exponent) {
+#ifndef __SIZEOF_INT128__
+    (void)value, (void)digits, (void)exponent;
+    return false;  // no 128-bit integers: the callers fall back to std::to_chars
+#else
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const int biasedExponent = static_cast<int>(bits >> 52);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -105,6 +109,7 @@ bool ExactFifteenDigits(double value, std::uint64_t& digits, int& exponent) {
         return true;
     }
     return false;
+#endif
 }
 
 // Eight decimal digits of n (below 10^8) as characters, the first in the lowest byte: halves,
