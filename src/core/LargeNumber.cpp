@@ -932,22 +932,25 @@ void LargeNumber::Simplify() {
 }
 
 bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
-    // The display rule comes first but can only turn a "smaller" into "equal", so it is checked
-    // only when the numbers alone say smaller.
-    // The one with the smaller exponent is shifted down, the other multiplied by 1, as in Modify.
+    // The display rule comes first but can only turn a "smaller" into "equal", so the two tests
+    // can be or-ed. The one with the smaller exponent is shifted down, the other multiplied by 1,
+    // as in Modify.
     const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
     const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
         std::clamp<std::int64_t>(diff, -MAX_EXP, MAX_EXP) + MAX_EXP)];
-    if (value * factors.mine >= o.value * factors.theirs) {
-        return true;
-    }
+    const bool larger = value * factors.mine >= o.value * factors.theirs;
     // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
     // from them in both formats, and only an exponent of 3 or more has one) and so are the
-    // mantissas rounded to two decimals.
+    // mantissas rounded to two decimals. Cheap enough to compute instead of branching on
+    // `larger`, which the mix of amounts makes unpredictable.
     const MathTables& t = Tables();
-    if (HasPlainDisplay(t, value, exponent) && HasPlainDisplay(t, o.value, o.exponent)) {
-        return exponent == o.exponent &&
-               RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0);
+    if (HasPlainDisplay(t, value, exponent) & HasPlainDisplay(t, o.value, o.exponent)) {
+        const bool sameText = (exponent == o.exponent) & (RoundHalfEvenSmall(value * 100.0) ==
+                                                          RoundHalfEvenSmall(o.value * 100.0));
+        return larger | sameText;
+    }
+    if (larger) {
+        return true;
     }
     const DisplayKey mine = GetDisplayKey(IsFormatScientific());
     const DisplayKey theirs = o.GetDisplayKey(IsFormatScientific());
