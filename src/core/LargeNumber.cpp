@@ -916,7 +916,7 @@ inline void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
     exponent = normal.exponent;
 }
 
-void LargeNumber::SetFromRaw(double result, std::int32_t resultExponent) {
+[[gnu::noinline]] void LargeNumber::SetFromRaw(double result, std::int32_t resultExponent) {
     // 5.
     result = result < 0 ? 0 : result;
     // 6.

@@ -92,7 +92,7 @@ private:
     static LargeNumber Whole(double value);
     void Modify(const LargeNumber& other, ModifyOp op);
     // Steps 5 and 6 of Modify in full, for the results its shortcut leaves.
-    [[gnu::noinline]] void SetFromRaw(double result, std::int32_t resultExponent);
+    void SetFromRaw(double result, std::int32_t resultExponent);
     void Simplify();
     static double TransformToExp(double baseValue, std::int64_t diffExp);
     // What GetAsString shows, apart from the text itself; see IsLargerOrEqual.
