@@ -92,8 +92,12 @@ Settings& ActiveSettings() {
 }
 }  // namespace
 
-const Settings& Settings::Active() { return ActiveSettings(); }
-void Settings::SetActive(Settings settings) { ActiveSettings() = std::move(settings); }
+const Settings& Settings::Active() {
+    return ActiveSettings();
+}
+void Settings::SetActive(Settings settings) {
+    ActiveSettings() = std::move(settings);
+}
 
 const std::vector<std::string_view>& Settings::Keys() {
     static const std::vector<std::string_view> keys = {

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
         if (!options.settingsFile.empty()) {
             settingsFile = options.settingsFile;
         }
-        delvora::Settings::SetActive(delvora::Settings::Load(settingsFile, options.settingOverrides));
+        delvora::Settings::SetActive(
+            delvora::Settings::Load(settingsFile, options.settingOverrides));
     } catch (const delvora::SettingsError& e) {
         std::fprintf(stderr, "delvora: %s\n", e.what());
         return kExitUsage;

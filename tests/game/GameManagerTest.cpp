@@ -12,9 +12,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Text.h"
+#include "game/GameLogic.h"
 #include "game/IFrameUpdate.h"
 #include "game/IMoneyUpdate.h"
-#include "game/GameLogic.h"
 
 namespace delvora {
 namespace {

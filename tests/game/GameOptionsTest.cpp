@@ -12,8 +12,8 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/testing/Harness.h"
 #include "engine/widgets/Text.h"
-#include "game/GameManager.h"
 #include "game/GameLogic.h"
+#include "game/GameManager.h"
 
 namespace delvora {
 namespace {
