@@ -10,6 +10,7 @@
 #include "engine/render/TextRenderer.h"
 #include "localization/LocalizedText.h"
 #include "mine/ShaftManager.h"
+#include "scenes/ExplosionBuilder.h"
 #include "scenes/MineBuilders.h"
 #include "ui/UIButton.h"
 #include "ui/UIProgressBar.h"
@@ -140,15 +141,7 @@ void AddUnlockButton(engine::Scene& scene, engine::GameObject& root, Barrier& ba
 void AddExplosion(engine::Scene& scene, engine::GameObject& root, Barrier& barrier) {
     engine::GameObject* explosion = scene.CreateObject("Explosion", &root);
     explosion->SetActive(false);
-    struct Burst {
-        const char* sprite;
-        int count;
-        Vec2 velocityMin, velocityMax;
-        float lifetime, startSize, endSize, spin, spawnRadius;
-        bool fade;
-        std::uint32_t seed;
-    };
-    const Burst bursts[] = {
+    const ExplosionBurst bursts[] = {
         {"debris_rock_1",
          16,
          {-6.0f, 1.0f},
@@ -177,24 +170,7 @@ void AddExplosion(engine::Scene& scene, engine::GameObject& root, Barrier& barri
         {"smoke_puff", 12, {-1.4f, 0.2f}, {1.4f, 1.2f}, 1.8f, 0.9f, 2.2f, 40, 2.5f, true, 26},
         {"spark", 24, {-6.0f, -1.0f}, {6.0f, 6.0f}, 0.5f, 0.34f, 0.05f, 0, 1.5f, true, 27},
     };
-    for (const Burst& burst : bursts) {
-        engine::GameObject* piece = scene.CreateObject(burst.sprite, explosion);
-        auto* particles = piece->AddComponent<engine::ParticleEffect>();
-        particles->sprite = burst.sprite;
-        particles->burstCount = burst.count;
-        particles->velocityMin = burst.velocityMin;
-        particles->velocityMax = burst.velocityMax;
-        particles->gravity = burst.fade ? Vec2{0, 0.6f} : Vec2{0, -9};
-        particles->lifetimeSeconds = burst.lifetime;
-        particles->startSize = burst.startSize;
-        particles->endSize = burst.endSize;
-        particles->maxSpinDegreesPerSecond = burst.spin;
-        particles->fadeOut = burst.fade;
-        particles->spawnRadius = burst.spawnRadius;
-        particles->playOnEnable = true;
-        particles->seed = burst.seed;
-        particles->sortingOrder = mine_order::kEffects;
-    }
+    AddExplosionBursts(scene, *explosion, bursts, mine_order::kEffects);
     barrier.explo = explosion;
 }
 

@@ -19,6 +19,7 @@
 #include "mine/Shaft.h"
 #include "mine/ShaftManager.h"
 #include "scenes/DebugPurse.h"
+#include "scenes/ExplosionBuilder.h"
 #include "scenes/ShaftDepthLook.h"
 #include "ui/UIButton.h"
 #include "ui/UIProgressBar.h"
@@ -131,40 +132,15 @@ void AddExplosion(engine::Scene& scene, engine::GameObject& shaftObject, Shaft& 
     engine::GameObject* explosion = scene.CreateObject("Explosion", &shaftObject);
     explosion->localPosition = {0.3f, -0.2f, 0};
     explosion->SetActive(false);
-    struct Burst {
-        const char* sprite;
-        int count;
-        Vec2 velocityMin, velocityMax;
-        float lifetime, startSize, endSize, spin;
-        bool fade;
-        std::uint32_t seed;
+    const ExplosionBurst bursts[] = {
+        {"debris_rock_1", 10, {-4.5f, 1.0f}, {4.5f, 6.0f}, 1.3f, 0.3f, 0.22f, 540, 0.5f, false, 11},
+        {"debris_rock_3", 8, {-4.0f, 0.5f}, {4.0f, 5.0f}, 1.2f, 0.26f, 0.2f, 480, 0.5f, false, 12},
+        {"debris_plank", 6, {-3.5f, 1.5f}, {3.5f, 5.5f}, 1.4f, 0.4f, 0.35f, 720, 0.5f, false, 13},
+        {"dust_puff", 12, {-1.6f, -0.4f}, {1.6f, 1.4f}, 1.1f, 0.6f, 1.5f, 60, 0.5f, true, 14},
+        {"smoke_puff", 7, {-1.0f, 0.2f}, {1.0f, 1.2f}, 1.5f, 0.8f, 1.9f, 40, 0.5f, true, 15},
+        {"spark", 14, {-5.0f, -1.0f}, {5.0f, 5.0f}, 0.45f, 0.3f, 0.05f, 0, 0.5f, true, 16},
     };
-    const Burst bursts[] = {
-        {"debris_rock_1", 10, {-4.5f, 1.0f}, {4.5f, 6.0f}, 1.3f, 0.3f, 0.22f, 540, false, 11},
-        {"debris_rock_3", 8, {-4.0f, 0.5f}, {4.0f, 5.0f}, 1.2f, 0.26f, 0.2f, 480, false, 12},
-        {"debris_plank", 6, {-3.5f, 1.5f}, {3.5f, 5.5f}, 1.4f, 0.4f, 0.35f, 720, false, 13},
-        {"dust_puff", 12, {-1.6f, -0.4f}, {1.6f, 1.4f}, 1.1f, 0.6f, 1.5f, 60, true, 14},
-        {"smoke_puff", 7, {-1.0f, 0.2f}, {1.0f, 1.2f}, 1.5f, 0.8f, 1.9f, 40, true, 15},
-        {"spark", 14, {-5.0f, -1.0f}, {5.0f, 5.0f}, 0.45f, 0.3f, 0.05f, 0, true, 16},
-    };
-    for (const Burst& burst : bursts) {
-        engine::GameObject* piece = scene.CreateObject(burst.sprite, explosion);
-        auto* particles = piece->AddComponent<engine::ParticleEffect>();
-        particles->sprite = burst.sprite;
-        particles->burstCount = burst.count;
-        particles->velocityMin = burst.velocityMin;
-        particles->velocityMax = burst.velocityMax;
-        particles->gravity = burst.fade ? Vec2{0, 0.6f} : Vec2{0, -9};
-        particles->lifetimeSeconds = burst.lifetime;
-        particles->startSize = burst.startSize;
-        particles->endSize = burst.endSize;
-        particles->maxSpinDegreesPerSecond = burst.spin;
-        particles->fadeOut = burst.fade;
-        particles->spawnRadius = 0.5f;
-        particles->playOnEnable = true;
-        particles->seed = burst.seed;
-        particles->sortingOrder = mine_order::kEffects;
-    }
+    AddExplosionBursts(scene, *explosion, bursts, mine_order::kEffects);
     shaft.explosionEffect = explosion;
 }
 
