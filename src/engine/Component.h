@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/ComponentRole.h"
 #include "engine/Task.h"
 
 namespace engine {
@@ -49,6 +51,14 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    bool HasRole(ComponentRole role) const {
+        return (roles_ & static_cast<std::uint32_t>(role)) != 0;
+    }
+
+protected:
+    // Called by the constructor of each tagged engine class (see ComponentRole).
+    void AddRole(ComponentRole role) { roles_ |= static_cast<std::uint32_t>(role); }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -56,12 +66,28 @@ private:
     void KillTasks();
 
     GameObject* gameObject_ = nullptr;
+    std::uint32_t roles_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     std::vector<std::shared_ptr<TaskRoot>> tasks_;
 };
+
+// The component as a T, or null: a dynamic_cast, narrowed first by the role bit when T is of an
+// engine kind that is looked for every frame, and no cast at all when the role is T's own.
+template <typename T>
+T* ComponentCast(Component* component) {
+    if constexpr (requires { T::kRole.role; }) {
+        if (component == nullptr || !component->HasRole(T::kRole.role)) {
+            return nullptr;
+        }
+        if constexpr (std::is_same_v<std::remove_cv_t<decltype(T::kRole)>, OwnRole<T>>) {
+            return static_cast<T*>(component);
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
 
 }  // namespace engine
 

@@ -26,13 +26,11 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    for (GameObject* child : children_) {
+        child->RefreshActiveInHierarchy();
     }
-    return true;
 }
 
 void GameObject::SetActive(bool active) {
@@ -40,6 +38,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!scene_->IsConstructing()) {
         scene_->SyncLifecycle(*this);
     }
@@ -76,6 +75,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    RefreshActiveInHierarchy();
     if (keepWorldPosition) {
         Vec3 parentScale = parent_ != nullptr ? parent_->GetLossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
@@ -150,9 +150,10 @@ void GameObject::SetRotationDegrees(float worldDegrees) {
     localRotationDegrees = worldDegrees - parentDegrees;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, FrameCalls calls) {
     component->gameObject_ = this;
     components_.push_back(std::move(component));
+    scene_->RegisterFrameCalls(*this, components_.size() - 1, calls);
     if (!scene_->IsConstructing() && activeInHierarchy()) {
         scene_->SyncLifecycle(*this);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FrameCalls.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -32,7 +34,8 @@ public:
     // --- activation
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: the frame passes ask it for every component, every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool IsDestroyed() const { return destroyed_; }
 
     // --- hierarchy and transform
@@ -68,13 +71,13 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), FrameCalls::Of<T>());
         return raw;
     }
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = ComponentCast<T>(component.get())) {
                 return typed;
             }
         }
@@ -93,12 +96,17 @@ public:
 private:
     friend class Scene;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, FrameCalls calls);
     void CollectSubtree(std::vector<GameObject*>& out);
+    // Recomputes the cached activeInHierarchy of the object and its subtree after its own flag or
+    // its parent changed.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
+    std::uint64_t sceneOrder_ = 0;  // increases with every object the scene takes in
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -129,7 +137,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         return found;
     }
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
+        if (auto* typed = ComponentCast<T>(component.get())) {
             found.push_back(typed);
         }
     }

@@ -13,13 +13,20 @@ Scene::~Scene() {
     UnloadAll();
 }
 
+void Scene::TakeObject(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    object->sceneOrder_ = nextObjectOrder_++;
+    objects_.push_back(std::move(object));
+}
+
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(this, std::move(name));
     GameObject* raw = object.get();
-    objects_.push_back(std::move(object));
+    TakeObject(std::move(object));
     if (parent != nullptr) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return raw;
 }
@@ -40,6 +47,7 @@ GameObject* Scene::Instantiate(const GameObject& templateObject, GameObject* par
     copy->localRotationDegrees = templateObject.localRotationDegrees;
     copy->layer = templateObject.layer;
     copy->activeSelf_ = templateObject.activeSelf();
+    copy->RefreshActiveInHierarchy();
     copy->SetPrefab(templateObject.prefab());
     if (templateObject.prefab()) {
         templateObject.prefab()(*copy);
@@ -141,27 +149,57 @@ void Scene::ForEachLiveComponent(Call call) {
     }
 }
 
+bool Scene::IsLive(const ComponentList::Entry& entry) {
+    // The object first: the components of a destroyed object may already be gone.
+    return !entry.object->destroyed_ && entry.object->activeInHierarchy_ &&
+           entry.component->enabled_ && entry.component->enabledCalled_;
+}
+
+void Scene::RegisterFrameCalls(GameObject& object, std::size_t componentIndex, FrameCalls calls) {
+    if (object.destroyed_ || !calls.any()) {
+        return;
+    }
+    ComponentList::Entry entry{object.sceneOrder_, static_cast<std::uint32_t>(componentIndex),
+                               &object, object.components_[componentIndex].get()};
+    // Start is what marks a component started, and Update and LateUpdate wait for it.
+    toStart_.Insert(entry);
+    if (calls.update) {
+        toUpdate_.Insert(entry);
+    }
+    if (calls.lateUpdate) {
+        toLateUpdate_.Insert(entry);
+    }
+}
+
 void Scene::StartPending() {
-    ForEachLiveComponent([](Component& component) {
-        if (!component.started_) {
-            component.started_ = true;
-            component.Start();
+    // Objects created during the pass are visited (their components are appended).
+    toStart_.ForEach([](const ComponentList::Entry& entry) {
+        if (IsLive(entry) && !entry.component->started_) {
+            entry.component->started_ = true;
+            entry.component->Start();
         }
     });
+    if (!toStart_.IsWalking()) {
+        toStart_.Extract([](const ComponentList::Entry& entry) {
+            return entry.object->destroyed_ || entry.component->started_;
+        });
+    }
 }
 
 void Scene::UpdateAll() {
-    ForEachLiveComponent([](Component& component) {
-        if (component.started_) {
-            component.Update();
+    // Components added during the pass have not started, so they get no Update until the next
+    // frame.
+    toUpdate_.ForEach([](const ComponentList::Entry& entry) {
+        if (IsLive(entry) && entry.component->started_) {
+            entry.component->Update();
         }
     });
 }
 
 void Scene::LateUpdateAll() {
-    ForEachLiveComponent([](Component& component) {
-        if (component.started_) {
-            component.LateUpdate();
+    toLateUpdate_.ForEach([](const ComponentList::Entry& entry) {
+        if (IsLive(entry) && entry.component->started_) {
+            entry.component->LateUpdate();
         }
     });
 }
@@ -206,6 +244,7 @@ void Scene::DestroyNow(GameObject& object) {
     for (GameObject* o : subtree) {
         o->children_.clear();
         o->parent_ = nullptr;
+        o->activeInHierarchy_ = o->activeSelf_;
     }
     // Freed only after every OnDestroy of the subtree ran, so those calls may still reach
     // their siblings.
@@ -221,12 +260,21 @@ bool Scene::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
+        // Before any component of the batch is freed.
+        ForgetDestroyedFrameCalls();
         for (GameObject* object : batch) {
             DestroyNow(*object);
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     return true;
+}
+
+void Scene::ForgetDestroyedFrameCalls() {
+    auto destroyed = [](const ComponentList::Entry& entry) { return entry.object->destroyed_; };
+    toStart_.Extract(destroyed);
+    toUpdate_.Extract(destroyed);
+    toLateUpdate_.Extract(destroyed);
 }
 
 void Scene::UnloadAll() {
@@ -237,11 +285,20 @@ void Scene::UnloadAll() {
     }
     FlushDestroyed();
     objects_.clear();
+    toStart_.Clear();
+    toUpdate_.Clear();
+    toLateUpdate_.Clear();
 }
 
 void Scene::MoveRootTo(GameObject& root, Scene& target) {
     std::vector<GameObject*> subtree;
     root.CollectSubtree(subtree);
+    auto moved = [&subtree](const ComponentList::Entry& entry) {
+        return std::find(subtree.begin(), subtree.end(), entry.object) != subtree.end();
+    };
+    auto startEntries = toStart_.Extract(moved);
+    auto updateEntries = toUpdate_.Extract(moved);
+    auto lateUpdateEntries = toLateUpdate_.Extract(moved);
     for (GameObject* o : subtree) {
         auto it = std::find_if(
             objects_.begin(), objects_.end(),
@@ -249,10 +306,19 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         if (it == objects_.end()) {
             continue;
         }
-        o->scene_ = &target;
-        target.objects_.push_back(std::move(*it));
+        target.TakeObject(std::move(*it));
         objects_.erase(it);
     }
+    // Re-entered at the objects' places in the target scene.
+    auto reenter = [](std::vector<ComponentList::Entry>& entries, ComponentList& list) {
+        for (ComponentList::Entry& entry : entries) {
+            entry.objectOrder = entry.object->sceneOrder_;
+            list.Insert(entry);
+        }
+    };
+    reenter(startEntries, target.toStart_);
+    reenter(updateEntries, target.toUpdate_);
+    reenter(lateUpdateEntries, target.toLateUpdate_);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -72,6 +73,12 @@ private:
     void DestroyNow(GameObject& object);
     template <typename Call>
     void ForEachLiveComponent(Call call);
+    // Enters a component just added to the object in the frame passes its type takes part in.
+    void RegisterFrameCalls(GameObject& object, std::size_t componentIndex, FrameCalls calls);
+    void TakeObject(std::unique_ptr<GameObject> object);
+    void ForgetDestroyedFrameCalls();
+    // Whether a frame call reaches the entry's component now.
+    static bool IsLive(const ComponentList::Entry& entry);
 
     std::string name_;
     int buildIndex_;
@@ -79,6 +86,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     int constructionDepth_ = 0;
+    std::uint64_t nextObjectOrder_ = 0;
+    // The frame passes walk only these, not every object: components not started yet that have
+    // a frame call, and those overriding Update and LateUpdate.
+    ComponentList toStart_;
+    ComponentList toUpdate_;
+    ComponentList toLateUpdate_;
 };
 
 }  // namespace engine
