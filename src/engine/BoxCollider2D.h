@@ -9,6 +9,9 @@ namespace engine {
 // Only enabled colliders on active objects are hit by ray casts; the object's layer filters it.
 class BoxCollider2D : public Component {
 public:
+    static constexpr OwnRole<BoxCollider2D> kRole{ComponentRole::BoxCollider2D};
+    BoxCollider2D() { AddRole(kRole.role); }
+
     // Set by the scene.
     Vec2 size{1, 1};  // local units, before the object's scale
     Vec2 offset{};    // centre of the box in local units

@@ -26,7 +26,7 @@ Camera* Camera::main() {
                 continue;
             }
             for (const auto& component : object->components()) {
-                auto* camera = dynamic_cast<Camera*>(component.get());
+                auto* camera = ComponentCast<Camera>(component.get());
                 if (camera != nullptr && camera->enabled()) {
                     found = camera;
                     return;

@@ -19,6 +19,9 @@ struct Ray {
 // distance in front of the camera (world z = camera z + screen z).
 class Camera : public Component {
 public:
+    static constexpr OwnRole<Camera> kRole{ComponentRole::Camera};
+    Camera() { AddRole(kRole.role); }
+
     // Set by the scene.
     float orthographicSize = 6.4f;  // half the view height in world units
     Color backgroundColor = Color::Hex(0x1b1410);

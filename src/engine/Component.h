@@ -82,7 +82,8 @@ T* ComponentCast(Component* component) {
         if (component == nullptr || !component->HasRole(T::kRole.role)) {
             return nullptr;
         }
-        if constexpr (std::is_same_v<std::remove_cv_t<decltype(T::kRole)>, OwnRole<T>>) {
+        if constexpr (std::is_same_v<std::remove_cv_t<decltype(T::kRole)>,
+                                     OwnRole<std::remove_cv_t<T>>>) {
             return static_cast<T*>(component);
         }
     }

@@ -16,7 +16,7 @@ namespace {
 std::optional<int> OwnSortingOrder(const GameObject& object) {
     std::optional<int> order;
     for (const auto& component : object.components()) {
-        auto* drawable = dynamic_cast<const Drawable*>(component.get());
+        auto* drawable = ComponentCast<const Drawable>(component.get());
         if (drawable != nullptr && drawable->enabled()) {
             order = std::max(order.value_or(INT_MIN), drawable->sortingOrder);
         }
@@ -86,7 +86,7 @@ void ForEachCollider(int layerMask, Visit visit) {
                 continue;
             }
             for (const auto& component : object->components()) {
-                auto* collider = dynamic_cast<BoxCollider2D*>(component.get());
+                auto* collider = ComponentCast<BoxCollider2D>(component.get());
                 if (collider != nullptr && collider->enabled()) {
                     visit(*collider, sequence);
                 }

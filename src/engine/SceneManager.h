@@ -91,7 +91,7 @@ public:
                     continue;
                 }
                 for (const auto& component : object->components()) {
-                    if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    if (auto* typed = ComponentCast<T>(component.get())) {
                         found.push_back(typed);
                     }
                 }

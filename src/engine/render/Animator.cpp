@@ -59,6 +59,7 @@ void Animator::Play(std::string_view stateName) {
         return;
     }
     current_ = std::string(stateName);
+    stateIndex_ = -1;
     seconds_ = 0;
     frame_ = 0;
     Apply();
@@ -72,8 +73,18 @@ void Animator::Update() {
     Apply();
 }
 
+const Animator::State* Animator::CurrentState() {
+    // The index saves a search by name on every frame; Play and AddState forget it.
+    if (stateIndex_ < 0) {
+        const State* state = Find(current_);
+        stateIndex_ = state != nullptr ? static_cast<int>(state - states_.data()) : -1;
+        return state;
+    }
+    return &states_[static_cast<std::size_t>(stateIndex_)];
+}
+
 void Animator::Apply() {
-    const State* state = Find(current_);
+    const State* state = CurrentState();
     SpriteRenderer* renderer = Target();
     if (state == nullptr || renderer == nullptr) {
         return;
@@ -82,7 +93,10 @@ void Animator::Apply() {
         auto count = static_cast<int>(state->frames.size());
         int index = static_cast<int>(std::floor(seconds_ * std::max(0.0f, state->framesPerSecond)));
         frame_ = state->loop ? index % count : std::min(index, count - 1);
-        renderer->sprite = state->frames[static_cast<std::size_t>(frame_)];
+        const std::string& sprite = state->frames[static_cast<std::size_t>(frame_)];
+        if (renderer->sprite != sprite) {
+            renderer->sprite = sprite;
+        }
     }
     // Motions are a visual offset on the sprite, so they never fight the game over the transform.
     renderer->animationOffset = {};

@@ -60,6 +60,7 @@ private:
     };
 
     const State* Find(std::string_view name) const;
+    const State* CurrentState();
     SpriteRenderer* Target() const;
     void Apply();
 

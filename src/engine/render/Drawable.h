@@ -11,6 +11,9 @@ class WorldPainter;
 // persistent scene's objects first), so the object created later is on top.
 class Drawable : public Component {
 public:
+    static constexpr OwnRole<Drawable> kRole{ComponentRole::Drawable};
+    Drawable() { AddRole(kRole.role); }
+
     // Set by the scene.
     int sortingOrder = 0;
 

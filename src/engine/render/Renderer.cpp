@@ -112,7 +112,7 @@ void Renderer::DrawWorld(Application& app) {
                 continue;
             }
             for (const auto& component : object->components()) {
-                auto* drawable = dynamic_cast<Drawable*>(component.get());
+                auto* drawable = ComponentCast<Drawable>(component.get());
                 if (drawable != nullptr && drawable->enabled()) {
                     entries.push_back({drawable->sortingOrder, drawable});
                 }
@@ -137,7 +137,7 @@ void Renderer::DrawWidgets(Application& app) {
                 continue;
             }
             for (const auto& component : node.object->components()) {
-                auto* widget = dynamic_cast<widgets::Widget*>(component.get());
+                auto* widget = ComponentCast<widgets::Widget>(component.get());
                 if (widget == nullptr || !widget->enabled()) {
                     continue;
                 }

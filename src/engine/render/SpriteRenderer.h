@@ -26,6 +26,9 @@ struct SpriteBorder {
 // no picture logs once and draws nothing.
 class SpriteRenderer : public Drawable {
 public:
+    static constexpr OwnRole<SpriteRenderer> kRole{ComponentRole::SpriteRenderer};
+    SpriteRenderer() { AddRole(kRole.role); }
+
     // A sprite's 1x picture has this many pixels per world unit.
     static constexpr float kPixelsPerUnit = 64;
 

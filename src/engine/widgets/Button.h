@@ -13,6 +13,9 @@ namespace engine::widgets {
 // A press and a release on the button is one click: onClick runs its actions in order.
 class Button : public Selectable {
 public:
+    static constexpr OwnRole<Button> kRole{ComponentRole::Button};
+    Button() { AddRole(kRole.role); }
+
     // Set by the scene.
     Event<> onClick;
     Color pressedTint{0.82f, 0.82f, 0.82f, 1};

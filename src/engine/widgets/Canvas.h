@@ -11,6 +11,9 @@ namespace engine::widgets {
 // Canvases draw over the world, in sortingOrder, then creation order.
 class Canvas : public Component {
 public:
+    static constexpr OwnRole<Canvas> kRole{ComponentRole::Canvas};
+    Canvas() { AddRole(kRole.role); }
+
     // Set by the scene.
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;

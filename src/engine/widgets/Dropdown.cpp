@@ -18,7 +18,9 @@ constexpr std::size_t kArrow = 1;
 constexpr std::size_t kFirstOption = 2;
 }  // namespace
 
-Dropdown::Dropdown() = default;
+Dropdown::Dropdown() {
+    AddRole(kRole.role);
+}
 Dropdown::~Dropdown() = default;
 
 void Dropdown::SetValue(int index) {

@@ -19,6 +19,7 @@ namespace engine::widgets {
 // option chooses it and closes the list, a click anywhere else closes it.
 class Dropdown : public Selectable {
 public:
+    static constexpr OwnRole<Dropdown> kRole{ComponentRole::Dropdown};
     Dropdown();
     ~Dropdown() override;
 

@@ -21,7 +21,7 @@ bool CatchesTouches(const UiNode& node) {
         return false;
     }
     for (const auto& component : node.object->components()) {
-        auto* widget = dynamic_cast<Widget*>(component.get());
+        auto* widget = ComponentCast<Widget>(component.get());
         if (widget != nullptr && widget->enabled() && widget->raycastTarget) {
             return true;
         }
@@ -31,7 +31,7 @@ bool CatchesTouches(const UiNode& node) {
 
 Selectable* ControlOn(const UiNode& node) {
     for (const auto& component : node.object->components()) {
-        auto* control = dynamic_cast<Selectable*>(component.get());
+        auto* control = ComponentCast<Selectable>(component.get());
         if (control != nullptr && control->enabled()) {
             return control;
         }
@@ -87,6 +87,24 @@ bool IsAlive(Application& app, const Component* component) {
     return alive;
 }
 
+// An open drop-down list takes the next press wherever it lands.
+struct Expanded {
+    Dropdown* dropdown = nullptr;
+    int node = -1;
+};
+
+Expanded FindExpandedDropdown(const std::vector<UiNode>& nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& component : nodes[i].object->components()) {
+            auto* dropdown = ComponentCast<Dropdown>(component.get());
+            if (dropdown != nullptr && dropdown->enabled() && dropdown->IsExpanded()) {
+                return {dropdown, static_cast<int>(i)};
+            }
+        }
+    }
+    return {};
+}
+
 bool CanPress(const std::vector<UiNode>& nodes, const Hit& hit) {
     return hit.control != nullptr && hit.control->interactable &&
            nodes[static_cast<std::size_t>(hit.controlNode)].interactable;
@@ -104,8 +122,31 @@ bool IsPointerOverBlockingWidget() {
     return events != nullptr && events->IsPointerOverBlockingWidget();
 }
 
+bool EventSystem::IsPointerOverBlockingWidget() {
+    Application* app = Application::Current();
+    if (!hoverKnown_ && app != nullptr) {
+        const std::vector<UiNode> nodes = BuildUiLayout(*app);
+        pointerOverBlocking_ = FindExpandedDropdown(nodes).dropdown != nullptr ||
+                               HitTest(nodes, hoverPointer_).node >= 0;
+    }
+    hoverKnown_ = true;
+    return pointerOverBlocking_;
+}
+
 void EventSystem::OnBeforeUpdate(Application& app) {
-    const std::vector<UiNode> nodes = BuildUiLayout(app);
+    const InputState& input = app.input();
+    // Nothing to dispatch without a press, a release, a held pointer or a pressed control: the
+    // layout, the bulk of a headless frame, waits until somebody asks about the pointer.
+    if (pressed_ == nullptr && !input.down() && !input.up() && !input.held()) {
+        hoverKnown_ = false;
+        hoverPointer_ = input.position();
+        return;
+    }
+    Dispatch(app, BuildUiLayout(app));
+    hoverKnown_ = true;
+}
+
+void EventSystem::Dispatch(Application& app, const std::vector<UiNode>& nodes) {
     const InputState& input = app.input();
     const Vec2 pointer = input.position();
 
@@ -118,19 +159,9 @@ void EventSystem::OnBeforeUpdate(Application& app) {
         pressed_ = nullptr;
     }
 
-    // An open drop-down list takes the next press wherever it lands.
-    Dropdown* expanded = nullptr;
-    int expandedNode = -1;
-    for (std::size_t i = 0; i < nodes.size() && expanded == nullptr; ++i) {
-        for (const auto& component : nodes[i].object->components()) {
-            auto* dropdown = dynamic_cast<Dropdown*>(component.get());
-            if (dropdown != nullptr && dropdown->enabled() && dropdown->IsExpanded()) {
-                expanded = dropdown;
-                expandedNode = static_cast<int>(i);
-                break;
-            }
-        }
-    }
+    const Expanded open = FindExpandedDropdown(nodes);
+    Dropdown* expanded = open.dropdown;
+    const int expandedNode = open.node;
 
     const Hit hit = HitTest(nodes, pointer);
     pointerOverBlocking_ = expanded != nullptr || hit.node >= 0;

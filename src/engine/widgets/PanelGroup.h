@@ -9,6 +9,9 @@ namespace engine::widgets {
 // touches lets them through to whatever lies below (widgets or the world).
 class PanelGroup : public Component {
 public:
+    static constexpr OwnRole<PanelGroup> kRole{ComponentRole::PanelGroup};
+    PanelGroup() { AddRole(kRole.role); }
+
     // Set by the scene.
     float alpha = 1;
     bool interactable = true;

@@ -16,6 +16,9 @@ enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bot
 // further offset (reference pixels, y down) and its localScale scales the widget about its pivot.
 class RectTransform : public Component {
 public:
+    static constexpr OwnRole<RectTransform> kRole{ComponentRole::RectTransform};
+    RectTransform() { AddRole(kRole.role); }
+
     // Set by the scene.
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) = top-left
     Vec2 anchorMax{0.5f, 0.5f};

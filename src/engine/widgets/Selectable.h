@@ -10,6 +10,9 @@ namespace engine::widgets {
 // ignores them but still blocks what lies below.
 class Selectable : public Widget {
 public:
+    static constexpr OwnRole<Selectable> kRole{ComponentRole::Selectable};
+    Selectable() { AddRole(kRole.role); }
+
     // Set by the scene.
     bool interactable = true;
 

@@ -129,11 +129,11 @@ private:
             if (!component->enabled()) {
                 continue;
             }
-            if (auto* group = dynamic_cast<PanelGroup*>(component.get())) {
+            if (auto* group = ComponentCast<PanelGroup>(component.get())) {
                 node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
                 node.interactable = node.interactable && group->interactable;
                 node.blocksTouches = node.blocksTouches && group->blocksTouches;
-            } else if (auto* button = dynamic_cast<Button*>(component.get())) {
+            } else if (auto* button = ComponentCast<Button>(component.get())) {
                 if (!button->interactable || !node.interactable) {
                     node.tint.a *= button->disabledAlpha;
                 } else if (button->IsPressed()) {

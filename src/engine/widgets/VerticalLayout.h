@@ -9,6 +9,9 @@ namespace engine::widgets {
 // controlChildWidth, spans the width less the padding; otherwise its horizontal anchors apply.
 class VerticalLayout : public Component {
 public:
+    static constexpr OwnRole<VerticalLayout> kRole{ComponentRole::VerticalLayout};
+    VerticalLayout() { AddRole(kRole.role); }
+
     // Set by the scene.
     float spacing = 0;
     float paddingTop = 0;
@@ -21,6 +24,9 @@ public:
 // The same along x: children side by side from the left, each keeping its own width.
 class HorizontalLayout : public Component {
 public:
+    static constexpr OwnRole<HorizontalLayout> kRole{ComponentRole::HorizontalLayout};
+    HorizontalLayout() { AddRole(kRole.role); }
+
     // Set by the scene.
     float spacing = 0;
     float paddingTop = 0;

@@ -14,6 +14,9 @@ struct UiNode;
 // A screen-space widget component: it paints into its object's rectangle and may catch touches.
 class Widget : public Component {
 public:
+    static constexpr OwnRole<Widget> kRole{ComponentRole::Widget};
+    Widget() { AddRole(kRole.role); }
+
     // Set by the scene.
     // Catches touches inside its rectangle (and so blocks them from what lies below).
     bool raycastTarget = true;
