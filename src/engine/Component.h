@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ComponentRole.h"
+#include "engine/FrameCalls.h"
 #include "engine/Task.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::uint32_t roles_ = 0;
+    std::uint32_t indexOnObject_ = 0;
+    FrameCalls frameCalls_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -4,20 +4,37 @@
 
 namespace engine {
 
+namespace {
+bool Before(const ComponentList::Entry& a, const ComponentList::Entry& b) {
+    return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder
+                                          : a.componentIndex < b.componentIndex;
+}
+}  // namespace
+
 void ComponentList::Insert(const Entry& entry) {
-    auto before = [](const Entry& a, const Entry& b) {
-        return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder
-                                              : a.componentIndex < b.componentIndex;
-    };
     // Mostly a component of the newest object: the end, found at once.
-    auto at = entries_.empty() || before(entries_.back(), entry)
+    auto at = entries_.empty() || Before(entries_.back(), entry)
                   ? entries_.end()
-                  : std::upper_bound(entries_.begin(), entries_.end(), entry, before);
+                  : std::upper_bound(entries_.begin(), entries_.end(), entry, Before);
     const auto position = static_cast<std::size_t>(at - entries_.begin());
     entries_.insert(at, entry);
     for (std::size_t* next : walks_) {
         if (position < *next) {
             ++*next;
+        }
+    }
+}
+
+void ComponentList::Remove(const Entry& entry) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), entry, Before);
+    if (at == entries_.end() || at->component != entry.component) {
+        return;
+    }
+    const auto position = static_cast<std::size_t>(at - entries_.begin());
+    entries_.erase(at);
+    for (std::size_t* next : walks_) {
+        if (position < *next) {
+            --*next;
         }
     }
 }

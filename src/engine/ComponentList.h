@@ -28,6 +28,8 @@ public:
     ComponentList& operator=(const ComponentList&) = delete;
 
     void Insert(const Entry& entry);
+    // Removes the entry of the component, found by its place; nothing when it is not there.
+    void Remove(const Entry& entry);
 
     // Removes the entries the predicate holds for and returns them in order.
     template <typename Predicate>

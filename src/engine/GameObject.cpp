@@ -152,8 +152,9 @@ void GameObject::SetRotationDegrees(float worldDegrees) {
 
 void GameObject::Attach(std::unique_ptr<Component> component, FrameCalls calls) {
     component->gameObject_ = this;
+    component->indexOnObject_ = static_cast<std::uint32_t>(components_.size());
+    component->frameCalls_ = calls;
     components_.push_back(std::move(component));
-    scene_->RegisterFrameCalls(*this, components_.size() - 1, calls);
     if (!scene_->IsConstructing() && activeInHierarchy()) {
         scene_->SyncLifecycle(*this);
     }

@@ -105,9 +105,11 @@ void Scene::SyncLifecycle(GameObject& subtreeRoot) {
             bool shouldBeEnabled = live && component->enabled_;
             if (shouldBeEnabled && !component->enabledCalled_) {
                 component->enabledCalled_ = true;
+                object->scene_->EnterFramePasses(*object, *component);
                 component->OnEnable();
             } else if (!shouldBeEnabled && component->enabledCalled_) {
                 component->enabledCalled_ = false;
+                object->scene_->LeaveFramePasses(*object, *component);
                 component->KillTasks();
                 component->OnDisable();
             }
@@ -150,19 +152,20 @@ void Scene::ForEachLiveComponent(Call call) {
 }
 
 bool Scene::IsLive(const ComponentList::Entry& entry) {
-    // The object first: the components of a destroyed object may already be gone.
+    // An entry may outlive these within a frame: a destroy is deferred, and inside a construction
+    // scope activation changes before OnEnable and OnDisable are delivered.
     return !entry.object->destroyed_ && entry.object->activeInHierarchy_ &&
            entry.component->enabled_ && entry.component->enabledCalled_;
 }
 
-void Scene::RegisterFrameCalls(GameObject& object, std::size_t componentIndex, FrameCalls calls) {
-    if (object.destroyed_ || !calls.any()) {
-        return;
-    }
-    ComponentList::Entry entry{object.sceneOrder_, static_cast<std::uint32_t>(componentIndex),
-                               &object, object.components_[componentIndex].get()};
+void Scene::EnterFramePasses(GameObject& object, Component& component) {
+    const FrameCalls calls = component.frameCalls_;
+    const ComponentList::Entry entry{object.sceneOrder_, component.indexOnObject_, &object,
+                                     &component};
     // Start is what marks a component started, and Update and LateUpdate wait for it.
-    toStart_.Insert(entry);
+    if (calls.any() && !component.started_) {
+        toStart_.Insert(entry);
+    }
     if (calls.update) {
         toUpdate_.Insert(entry);
     }
@@ -171,18 +174,27 @@ void Scene::RegisterFrameCalls(GameObject& object, std::size_t componentIndex, F
     }
 }
 
+void Scene::LeaveFramePasses(GameObject& object, Component& component) {
+    const ComponentList::Entry entry{object.sceneOrder_, component.indexOnObject_, &object,
+                                     &component};
+    toStart_.Remove(entry);
+    toUpdate_.Remove(entry);
+    toLateUpdate_.Remove(entry);
+}
+
 void Scene::StartPending() {
     // Objects created during the pass are visited (their components are appended).
-    toStart_.ForEach([](const ComponentList::Entry& entry) {
+    bool startedAny = false;
+    toStart_.ForEach([&startedAny](const ComponentList::Entry& entry) {
         if (IsLive(entry) && !entry.component->started_) {
             entry.component->started_ = true;
+            startedAny = true;
             entry.component->Start();
         }
     });
-    if (!toStart_.IsWalking()) {
-        toStart_.Extract([](const ComponentList::Entry& entry) {
-            return entry.object->destroyed_ || entry.component->started_;
-        });
+    if (startedAny && !toStart_.IsWalking()) {
+        toStart_.Extract(
+            [](const ComponentList::Entry& entry) { return entry.component->started_; });
     }
 }
 
@@ -224,6 +236,7 @@ void Scene::DestroyNow(GameObject& object) {
         for (auto& component : o->components_) {
             if (component->enabledCalled_) {
                 component->enabledCalled_ = false;
+                o->scene_->LeaveFramePasses(*o, *component);
                 component->KillTasks();
                 component->OnDisable();
             }
@@ -260,21 +273,12 @@ bool Scene::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        // Before any component of the batch is freed.
-        ForgetDestroyedFrameCalls();
         for (GameObject* object : batch) {
             DestroyNow(*object);
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     return true;
-}
-
-void Scene::ForgetDestroyedFrameCalls() {
-    auto destroyed = [](const ComponentList::Entry& entry) { return entry.object->destroyed_; };
-    toStart_.Extract(destroyed);
-    toUpdate_.Extract(destroyed);
-    toLateUpdate_.Extract(destroyed);
 }
 
 void Scene::UnloadAll() {

@@ -73,10 +73,11 @@ private:
     void DestroyNow(GameObject& object);
     template <typename Call>
     void ForEachLiveComponent(Call call);
-    // Enters a component just added to the object in the frame passes its type takes part in.
-    void RegisterFrameCalls(GameObject& object, std::size_t componentIndex, FrameCalls calls);
     void TakeObject(std::unique_ptr<GameObject> object);
-    void ForgetDestroyedFrameCalls();
+    // A component enters the frame passes of its type when its OnEnable is delivered and leaves
+    // them when its OnDisable is.
+    void EnterFramePasses(GameObject& object, Component& component);
+    void LeaveFramePasses(GameObject& object, Component& component);
     // Whether a frame call reaches the entry's component now.
     static bool IsLive(const ComponentList::Entry& entry);
 
@@ -87,8 +88,8 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     int constructionDepth_ = 0;
     std::uint64_t nextObjectOrder_ = 0;
-    // The frame passes walk only these, not every object: components not started yet that have
-    // a frame call, and those overriding Update and LateUpdate.
+    // The frame passes walk only these, not every object: the enabled components with a frame
+    // call that have not started yet, and the enabled ones overriding Update and LateUpdate.
     ComponentList toStart_;
     ComponentList toUpdate_;
     ComponentList toLateUpdate_;

@@ -103,22 +103,25 @@ void Animator::Apply() {
     renderer->animationRotationDegrees = 0;
     renderer->animationScale = {1, 1};
     const SpriteMotion& motion = state->motion;
-    float wave = std::sin(2 * std::numbers::pi_v<float> * motion.cyclesPerSecond * seconds_);
+    const float pi = std::numbers::pi_v<float>;
+    // The wave of the swing, the pulse and the shake; worked out only for them.
+    auto wave = [&] { return std::sin(2 * pi * motion.cyclesPerSecond * seconds_); };
     switch (motion.kind) {
         case MotionKind::Bob:
             // Up from the rest position and back, never below it (feet stay on the ground).
             renderer->animationOffset = {
-                0, motion.amplitude * std::abs(std::sin(std::numbers::pi_v<float> *
-                                                        motion.cyclesPerSecond * seconds_))};
+                0, motion.amplitude * std::abs(std::sin(pi * motion.cyclesPerSecond * seconds_))};
             break;
         case MotionKind::Swing:
-            renderer->animationRotationDegrees = motion.amplitude * wave;
+            renderer->animationRotationDegrees = motion.amplitude * wave();
             break;
-        case MotionKind::Pulse:
-            renderer->animationScale = {1 + motion.amplitude * wave, 1 + motion.amplitude * wave};
+        case MotionKind::Pulse: {
+            const float w = wave();
+            renderer->animationScale = {1 + motion.amplitude * w, 1 + motion.amplitude * w};
             break;
+        }
         case MotionKind::Shake:
-            renderer->animationOffset = {motion.amplitude * wave, 0};
+            renderer->animationOffset = {motion.amplitude * wave(), 0};
             break;
         case MotionKind::None:
             break;
