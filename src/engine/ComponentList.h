@@ -39,6 +39,8 @@ public:
     template <typename Call>
     void ForEach(Call call);
 
+    // For reading only: a call that may change the list walks it with ForEach.
+    const std::vector<Entry>& entries() const { return entries_; }
     bool IsWalking() const { return !walks_.empty(); }
     std::size_t size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }

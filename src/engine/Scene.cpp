@@ -105,11 +105,11 @@ void Scene::SyncLifecycle(GameObject& subtreeRoot) {
             bool shouldBeEnabled = live && component->enabled_;
             if (shouldBeEnabled && !component->enabledCalled_) {
                 component->enabledCalled_ = true;
-                object->scene_->EnterFramePasses(*object, *component);
+                object->scene_->EnterLists(*object, *component);
                 component->OnEnable();
             } else if (!shouldBeEnabled && component->enabledCalled_) {
                 component->enabledCalled_ = false;
-                object->scene_->LeaveFramePasses(*object, *component);
+                object->scene_->LeaveLists(*object, *component);
                 component->KillTasks();
                 component->OnDisable();
             }
@@ -158,7 +158,7 @@ bool Scene::IsLive(const ComponentList::Entry& entry) {
            entry.component->enabled_ && entry.component->enabledCalled_;
 }
 
-void Scene::EnterFramePasses(GameObject& object, Component& component) {
+void Scene::EnterLists(GameObject& object, Component& component) {
     const FrameCalls calls = component.frameCalls_;
     const ComponentList::Entry entry{object.sceneOrder_, component.indexOnObject_, &object,
                                      &component};
@@ -172,14 +172,18 @@ void Scene::EnterFramePasses(GameObject& object, Component& component) {
     if (calls.lateUpdate) {
         toLateUpdate_.Insert(entry);
     }
+    if (component.HasRole(ComponentRole::Canvas)) {
+        canvases_.Insert(entry);
+    }
 }
 
-void Scene::LeaveFramePasses(GameObject& object, Component& component) {
+void Scene::LeaveLists(GameObject& object, Component& component) {
     const ComponentList::Entry entry{object.sceneOrder_, component.indexOnObject_, &object,
                                      &component};
     toStart_.Remove(entry);
     toUpdate_.Remove(entry);
     toLateUpdate_.Remove(entry);
+    canvases_.Remove(entry);
 }
 
 void Scene::StartPending() {
@@ -236,7 +240,7 @@ void Scene::DestroyNow(GameObject& object) {
         for (auto& component : o->components_) {
             if (component->enabledCalled_) {
                 component->enabledCalled_ = false;
-                o->scene_->LeaveFramePasses(*o, *component);
+                o->scene_->LeaveLists(*o, *component);
                 component->KillTasks();
                 component->OnDisable();
             }
@@ -292,6 +296,7 @@ void Scene::UnloadAll() {
     toStart_.Clear();
     toUpdate_.Clear();
     toLateUpdate_.Clear();
+    canvases_.Clear();
 }
 
 void Scene::MoveRootTo(GameObject& root, Scene& target) {
@@ -303,6 +308,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     auto startEntries = toStart_.Extract(moved);
     auto updateEntries = toUpdate_.Extract(moved);
     auto lateUpdateEntries = toLateUpdate_.Extract(moved);
+    auto canvasEntries = canvases_.Extract(moved);
     for (GameObject* o : subtree) {
         auto it = std::find_if(
             objects_.begin(), objects_.end(),
@@ -323,6 +329,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     reenter(startEntries, target.toStart_);
     reenter(updateEntries, target.toUpdate_);
     reenter(lateUpdateEntries, target.toLateUpdate_);
+    reenter(canvasEntries, target.canvases_);
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     void Destroy(GameObject* object);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The canvases whose OnEnable was delivered, in the scene's order: the widget layout starts
+    // from these rather than from every object.
+    const ComponentList& canvases() const { return canvases_; }
     GameObject* FindRootObject(std::string_view name) const;
 
     // While a construction scope is open, lifecycle calls wait until the outermost scope
@@ -74,10 +77,10 @@ private:
     template <typename Call>
     void ForEachLiveComponent(Call call);
     void TakeObject(std::unique_ptr<GameObject> object);
-    // A component enters the frame passes of its type when its OnEnable is delivered and leaves
-    // them when its OnDisable is.
-    void EnterFramePasses(GameObject& object, Component& component);
-    void LeaveFramePasses(GameObject& object, Component& component);
+    // A component enters the lists of its kind (its frame calls, its role) when its OnEnable is
+    // delivered and leaves them when its OnDisable is.
+    void EnterLists(GameObject& object, Component& component);
+    void LeaveLists(GameObject& object, Component& component);
     // Whether a frame call reaches the entry's component now.
     static bool IsLive(const ComponentList::Entry& entry);
 
@@ -93,6 +96,7 @@ private:
     ComponentList toStart_;
     ComponentList toUpdate_;
     ComponentList toLateUpdate_;
+    ComponentList canvases_;
 };
 
 }  // namespace engine

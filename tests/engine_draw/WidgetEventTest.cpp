@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "DrawFixture.h"
 #include "engine/Camera.h"
 #include "engine/render/Renderer.h"
@@ -278,6 +281,53 @@ TEST(WidgetEventTest, AButtonHiddenWhilePressedLetsGo) {
     counted.button->gameObject()->SetActive(true);
     h.ReleaseScreen();
     EXPECT_EQ(counted.clicks, 0);
+}
+
+TEST(WidgetEventTest, APointerRestingWithoutAPressIsOverWhatBlocksWhenAsked) {
+    // Frames without pointer activity lay nothing out; the answer is worked out on asking.
+    DrawFixture fixture;
+    GameObject* sheet = nullptr;
+    ui::Dropdown* dropdown = nullptr;
+    fixture.Load("rest", [&](engine::Scene& scene) {
+        GameObject* canvas = AddCanvas(scene);
+        sheet = AddWidgetObject(scene, canvas, "Sheet", ui::Anchor::Bottom, {0, 0}, {1080, 900});
+        sheet->AddComponent<ui::Image>();
+        dropdown = AddWidgetObject(scene, canvas, "Pick", ui::Anchor::Top, {0, 100}, {600, 120})
+                       ->AddComponent<ui::Dropdown>();
+        dropdown->options = {"a", "b"};
+    });
+    auto& h = fixture.harness;
+    struct Case {
+        const char* where;
+        std::function<void()> arrange;
+        bool blocked;
+    };
+    const std::vector<Case> cases = {
+        {"over the sheet",
+         [&] {
+             h.App().input().SetPointerPosition({540, 1500});
+         },
+         true},
+        {"above it",
+         [&] {
+             h.App().input().SetPointerPosition({540, 700});
+         },
+         false},
+        {"above it with the list open", [&] { dropdown->Show(); }, true},
+        {"over the sheet, now hidden",
+         [&] {
+             dropdown->Hide();
+             h.App().input().SetPointerPosition({540, 1500});
+             sheet->SetActive(false);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        h.Step(1);
+        EXPECT_EQ(ui::IsPointerOverBlockingWidget(), c.blocked) << c.where;
+        EXPECT_EQ(ui::IsPointerOverBlockingWidget(), c.blocked) << c.where << ", asked again";
+    }
 }
 
 }  // namespace

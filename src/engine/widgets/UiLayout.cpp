@@ -165,14 +165,13 @@ bool HasCanvasAbove(const GameObject& object) {
 std::vector<UiNode> BuildUiLayout(Application& app) {
     std::vector<std::pair<GameObject*, Canvas*>> canvases;
     app.scenes().ForEachScene([&canvases](Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            if (object->IsDestroyed()) {
-                continue;
-            }
-            Canvas* canvas = object->GetComponent<Canvas>();
-            if (canvas != nullptr && canvas->enabled() && object->activeInHierarchy() &&
-                !HasCanvasAbove(*object)) {
-                canvases.emplace_back(object.get(), canvas);
+        for (const ComponentList::Entry& entry : scene.canvases().entries()) {
+            GameObject* object = entry.object;
+            auto* canvas = static_cast<Canvas*>(entry.component);
+            // An object's first canvas stands for the object, enabled or not.
+            if (!object->IsDestroyed() && object->activeInHierarchy() && canvas->enabled() &&
+                object->GetComponent<Canvas>() == canvas && !HasCanvasAbove(*object)) {
+                canvases.emplace_back(object, canvas);
             }
         }
     });
