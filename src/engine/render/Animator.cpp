@@ -42,8 +42,15 @@ bool Animator::HasState(std::string_view name) const {
     return Find(name) != nullptr;
 }
 
-SpriteRenderer* Animator::Target() const {
-    return target != nullptr ? target : GetComponent<SpriteRenderer>();
+SpriteRenderer* Animator::Target() {
+    if (target != nullptr) {
+        return target;
+    }
+    // Components leave an object only all together, so the first renderer found stays the first.
+    if (ownRenderer_ == nullptr) {
+        ownRenderer_ = GetComponent<SpriteRenderer>();
+    }
+    return ownRenderer_;
 }
 
 void Animator::Play(std::string_view stateName) {

@@ -61,13 +61,14 @@ private:
 
     const State* Find(std::string_view name) const;
     const State* CurrentState();
-    SpriteRenderer* Target() const;
+    SpriteRenderer* Target();
     void Apply();
 
     std::vector<State> states_;
     std::vector<std::string> warned_;
     std::string current_;
     int stateIndex_ = -1;
+    SpriteRenderer* ownRenderer_ = nullptr;
     int frame_ = 0;
     float seconds_ = 0;
 };
