@@ -97,8 +97,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const auto& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     try {
         std::error_code error;
