@@ -202,10 +202,14 @@ void GameManager::HandlePauseAndFocus(bool state) {
         SaveLastLogin();
         return;
     }
-    // 3. With a save, the idle-earnings menu is initialised here from it as the menu joins.
+    // 3.
     if (activeSaveGame == nullptr) {
         LoadSavegame();
         engine::Log::Message("no savegame");
+        return;
+    }
+    if (menuIdleMoney != nullptr) {
+        menuIdleMoney->Init(activeSaveGame.get());
     }
 }
 

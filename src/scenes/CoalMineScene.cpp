@@ -1,11 +1,13 @@
 #include "scenes/CoalMineScene.h"
 
 #include "engine/Scene.h"
+#include "game/GameManager.h"
 #include "scenes/BarrierBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
 #include "scenes/MineBuilders.h"
+#include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
 
 namespace delvora::scenes {
@@ -19,10 +21,14 @@ void BuildCoalMineScene(engine::Scene& scene) {
     const Hud hud = MakeHud(scene);
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
-    MakeGameManager(scene, hud, cursor, music);
-    const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
+    GameManager* game = MakeGameManager(scene, hud, cursor, music);
+    const WorkplaceMenus workplaceMenus = MakeWorkplaceMenus(scene);
+    const RewardMenus rewardMenus = MakeRewardMenus(scene, workplaceMenus.canvas);
+    game->menuIdleMoney = rewardMenus.idle;
+    const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
     const MineObjects mine = BuildMine(scene, menuBindings);
-    BuildLoop(scene, mine, hud, menuBindings);
+    const LoopObjects loop = BuildLoop(scene, mine, hud, menuBindings);
+    BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
     MakeBarrier(scene, mine);
 }
 
