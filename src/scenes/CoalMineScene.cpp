@@ -5,6 +5,7 @@
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
+#include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
 
@@ -13,6 +14,11 @@ namespace delvora::scenes {
 // Objects are created in the order their Start calls must run. Each subsystem's builders live
 // in their own file; this only puts them together.
 void BuildCoalMineScene(engine::Scene& scene) {
+    BuildCoalMineSceneWithBalance(scene, MineDataPath("coal_mine.json"));
+}
+
+void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::path& balanceFile) {
+    const MineBalance balance = LoadMineBalance(balanceFile);
     // Until the splash scene starts it, the first mine of the run does.
     MakeAdManager(scene);
     MakeLocalization(scene);
@@ -21,8 +27,8 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
     const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
-    const MineObjects mine = BuildMine(scene, menuBindings);
-    BuildLoop(scene, mine, hud, menuBindings);
+    const MineObjects mine = BuildMine(scene, balance, menuBindings);
+    BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
 }
 
