@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "scenes/BarrierBuilders.h"
+#include "scenes/ConsentBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
@@ -13,7 +14,8 @@ namespace delvora::scenes {
 // Objects are created in the order their Start calls must run. Each subsystem's builders live
 // in their own file; this only puts them together.
 void BuildCoalMineScene(engine::Scene& scene) {
-    // Until the splash scene starts it, the first mine of the run does.
+    // The splash starts the run's ad manager; a mine loaded directly (--scene, the harness, the
+    // tools) makes its own.
     MakeAdManager(scene);
     MakeLocalization(scene);
     const Hud hud = MakeHud(scene);
@@ -24,6 +26,9 @@ void BuildCoalMineScene(engine::Scene& scene) {
     const MineObjects mine = BuildMine(scene, menuBindings);
     BuildLoop(scene, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
+    // Under the top bar's right end until the options menu takes it among its buttons.
+    MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
+                         {340, 96});
 }
 
 }  // namespace delvora::scenes
