@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "scenes/BarrierBuilders.h"
+#include "scenes/ConsentBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
@@ -19,7 +20,8 @@ void BuildCoalMineScene(engine::Scene& scene) {
 
 void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::path& balanceFile) {
     const MineBalance balance = LoadMineBalance(balanceFile);
-    // Until the splash scene starts it, the first mine of the run does.
+    // The splash starts the run's ad manager; a mine loaded directly (--scene, the harness, the
+    // tools) makes its own.
     MakeAdManager(scene);
     MakeLocalization(scene);
     const Hud hud = MakeHud(scene);
@@ -30,6 +32,9 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
     BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
+    // Under the top bar's right end until the options menu takes it among its buttons.
+    MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
+                         {340, 96});
 }
 
 }  // namespace delvora::scenes
