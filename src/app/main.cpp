@@ -13,6 +13,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/SystemInfo.h"
 #include "engine/render/Renderer.h"
+#include "scenes/MineBuilders.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& op
 int TransferSave(const delvora::CommandLine& options) {
     const delvora::SaveTransfer::Result result =
         options.exportSave.empty()
-            ? delvora::SaveTransfer::Import(options.dataDir, options.importSave)
+            ? delvora::SaveTransfer::Import(options.dataDir, options.importSave,
+                                            delvora::scenes::kCoalMineName)
             : delvora::SaveTransfer::Export(options.dataDir, options.exportSave);
     std::fprintf(result.ok ? stdout : stderr, "delvora: %s\n", result.message.c_str());
     return result.ok ? 0 : 1;

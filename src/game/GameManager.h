@@ -61,6 +61,7 @@ public:
     engine::MusicSource* musicAudioSrc = nullptr;
     engine::widgets::PanelGroup* canvasInsufficientFunds = nullptr;  // only its alpha is used
     MenuIdleMoney* menuIdleMoney = nullptr;
+    engine::GameObject* goSaveUnreadable = nullptr;  // banner shown while this run may not save
 
     // Each has a handler of the manager's own from Init on.
     engine::Event<engine::Vec3> OnCameraMove;     // the new camera position
@@ -146,6 +147,8 @@ public:
     void ShowIdleMenu();
     // None until a load found a file or a write created one.
     Savegame* GetSavegame() const { return activeSaveGame.get(); }
+    // A save file that could not be read stops every write of this run, so nothing replaces it.
+    bool IsSavingBlocked() const { return savingBlocked; }
 
 private:
     // Frame pass steps (GameManager.cpp).
@@ -206,6 +209,7 @@ private:
     bool isShowIdleMenu = false;  // pause and focus handling act only once the scene started
     float lastSaveTime = 0;       // seconds since start at the last load or successful write
     std::unique_ptr<Savegame> activeSaveGame;
+    bool savingBlocked = false;
 
     // Created once and reused by every money animation.
     const engine::WaitSeconds animateMoneyWaitDelay{0.05};
