@@ -6,6 +6,7 @@
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
 #include "scenes/MineBuilders.h"
+#include "scenes/OptionsBuilders.h"
 #include "scenes/StartupBuilders.h"
 
 namespace delvora::scenes {
@@ -20,7 +21,9 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
-    const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
+    const WorkplaceMenus workplaceMenus = MakeWorkplaceMenus(scene);
+    const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
+    MakeOptionsControls(scene, hud, MakeOptionsMenus(scene, workplaceMenus.canvas));
     const MineObjects mine = BuildMine(scene, menuBindings);
     BuildLoop(scene, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
