@@ -19,6 +19,7 @@ constexpr std::string_view kWebSite = "webSite";
 constexpr std::string_view kSupportEmail = "supportEmail";
 constexpr std::string_view kApplicationId = "applicationId";
 constexpr std::string_view kCommunityPage = "communityPage";
+constexpr std::string_view kStoreWebPage = "storeWebPage";
 constexpr std::string_view kAdUnitId = "adUnitId";
 constexpr std::string_view kAdFillRate = "adFillRate";
 
@@ -102,8 +103,8 @@ void Settings::SetActive(Settings settings) {
 
 const std::vector<std::string_view>& Settings::Keys() {
     static const std::vector<std::string_view> keys = {
-        kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail,
-        kApplicationId,   kCommunityPage,      kAdUnitId, kAdFillRate};
+        kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail, kApplicationId,
+        kCommunityPage,   kStoreWebPage,       kAdUnitId, kAdFillRate};
     return keys;
 }
 
@@ -233,6 +234,12 @@ void Settings::SetText(std::string_view key, std::string value, const std::strin
     } else if (key == kCommunityPage) {
         RequireWebAddress(key, value, origin);
         communityPage_ = std::move(value);
+    } else if (key == kStoreWebPage) {
+        // Empty switches back to the market link.
+        if (!value.empty()) {
+            RequireWebAddress(key, value, origin);
+        }
+        storeWebPage_ = std::move(value);
     } else if (key == kSupportEmail) {
         RequireMailAddress(value, origin);
         supportEmail_ = std::move(value);

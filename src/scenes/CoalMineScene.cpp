@@ -9,6 +9,7 @@
 #include "scenes/MenuBuilders.h"
 #include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
+#include "scenes/OptionsBuilders.h"
 #include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
 
@@ -34,6 +35,7 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     const RewardMenus rewardMenus = MakeRewardMenus(scene, workplaceMenus.canvas);
     game->menuIdleMoney = rewardMenus.idle;
     const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
+    MakeOptionsControls(scene, hud, MakeOptionsMenus(scene, workplaceMenus.canvas));
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
     const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
