@@ -7,6 +7,7 @@
 #include "scenes/MenuBuilders.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
+#include "scenes/TutorialBuilders.h"
 
 namespace delvora::scenes {
 
@@ -24,6 +25,8 @@ void BuildCoalMineScene(engine::Scene& scene) {
     const MineObjects mine = BuildMine(scene, menuBindings);
     BuildLoop(scene, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
+    // Last: it decides from the restored mine whether a new player needs leading.
+    MakeTutorial(scene);
 }
 
 }  // namespace delvora::scenes
