@@ -12,6 +12,7 @@
 #include "scenes/OptionsBuilders.h"
 #include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
+#include "scenes/TutorialBuilders.h"
 
 namespace delvora::scenes {
 
@@ -43,6 +44,8 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     // Under the top bar's right end until the options menu takes it among its buttons.
     MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
                          {340, 96});
+    // Last: it decides from the restored mine whether a new player needs leading.
+    MakeTutorial(scene);
 }
 
 }  // namespace delvora::scenes
