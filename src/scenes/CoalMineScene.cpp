@@ -5,14 +5,19 @@
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
+#include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
 
 namespace delvora::scenes {
 
+void BuildCoalMineScene(engine::Scene& scene) {
+    BuildCoalMineSceneWithBalance(scene, LoadMineBalance(MineDataPath("coal_mine.json")));
+}
+
 // Objects are created in the order their Start calls must run. Each subsystem's builders live
 // in their own file; this only puts them together.
-void BuildCoalMineScene(engine::Scene& scene) {
+void BuildCoalMineSceneWithBalance(engine::Scene& scene, const MineBalance& balance) {
     // Until the splash scene starts it, the first mine of the run does.
     MakeAdManager(scene);
     MakeLocalization(scene);
@@ -21,8 +26,8 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
     const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
-    const MineObjects mine = BuildMine(scene, menuBindings);
-    BuildLoop(scene, mine, hud, menuBindings);
+    const MineObjects mine = BuildMineWithBalance(scene, balance, menuBindings);
+    BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
 }
 

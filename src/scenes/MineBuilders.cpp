@@ -423,6 +423,11 @@ MineObjects BuildMine(engine::Scene& scene, const MineBindings& bindings) {
                            bindings);
 }
 
+MineObjects BuildMineWithBalance(engine::Scene& scene, const MineBalance& balance,
+                                 const MineBindings& bindings) {
+    return BuildMineColumn(scene, balance, kCoalMineName, bindings);
+}
+
 MineObjects BuildMineColumn(engine::Scene& scene, const MineBalance& balance, std::string mineName,
                             const MineBindings& bindings) {
     MineObjects objects;
