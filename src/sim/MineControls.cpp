@@ -1,5 +1,6 @@
 #include "sim/MineControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -86,6 +87,7 @@ int MineControls::TapIdleWorkplaces() {
                    (worker->gameObject()->activeInHierarchy() && !worker->IsContinueAnimating());
         }
         if (idle) {
+            Note({.kind = ControlAction::Kind::Tap}, workplace, nullptr);
             workplace->WorkerAction();
             ++taps;
         }
@@ -123,7 +125,28 @@ bool MineControls::IsBarrierAdOffered(const Barrier& barrier) const {
            barrier.btnTimeReduction->IsInteractable();
 }
 
+void MineControls::Note(ControlAction action, const Workplace* workplace, const Barrier* barrier) {
+    if (journal == nullptr) {
+        return;
+    }
+    action.frame = harness.App().frameTime().frameCount;
+    if (workplace != nullptr) {
+        const std::vector<Workplace*> all = Workplaces();
+        action.workplaceIndex =
+            static_cast<int>(std::find(all.begin(), all.end(), workplace) - all.begin());
+    }
+    if (barrier != nullptr) {
+        action.barrierShaft = barrier->shaftNum;
+    }
+    journal->push_back(action);
+}
+
 bool MineControls::Buy(const Purchase& purchase) {
+    Note({.kind = ControlAction::Kind::Buy,
+          .purchaseKind = purchase.kind,
+          .step = purchase.step,
+          .effectIndex = purchase.effectIndex},
+         purchase.workplace, purchase.barrier);
     const LargeNumber before = game->GetAvailableMoney();
     switch (purchase.kind) {
         case PurchaseKind::Levels:
@@ -187,6 +210,7 @@ bool MineControls::OpenBarrier(Barrier& barrier) {
     if (!IsBarrierReadyToOpen(barrier)) {
         return false;
     }
+    Note({.kind = ControlAction::Kind::OpenBarrier}, nullptr, &barrier);
     barrier.Unlock();
     return !barrier.IsLocked();
 }
@@ -195,6 +219,7 @@ bool MineControls::WatchBarrierAd(Barrier& barrier) {
     if (!IsBarrierAdOffered(barrier)) {
         return false;
     }
+    Note({.kind = ControlAction::Kind::WatchBarrierAd}, nullptr, &barrier);
     barrier.TimeReduction();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,20 @@ class Workplace;
 }  // namespace delvora
 
 namespace delvora::sim {
+
+// One thing the player did, by the frame it was done in; workplaces by their place in
+// Workplaces() and barriers by the shaft they sit under, so that it can be done again in
+// another run of the scene.
+struct ControlAction {
+    enum class Kind { Tap, Buy, OpenBarrier, WatchBarrierAd };
+    std::uint64_t frame = 0;
+    Kind kind = Kind::Tap;
+    int workplaceIndex = -1;
+    int barrierShaft = -1;
+    PurchaseKind purchaseKind = PurchaseKind::Levels;
+    UpgradeStep step = UpgradeStep::x1;
+    int effectIndex = -1;
+};
 
 // The player's hands on the running mine: only what a player can see and press, through the
 // operations the scene's buttons call. Nothing here decides; strategies do.
@@ -55,6 +70,9 @@ public:
     // Starts the ad that takes time off a barrier's timer; the simulation plays the ad.
     bool WatchBarrierAd(Barrier& barrier);
 
+    // Every action from now on is appended there (none: not kept).
+    void SetJournal(std::vector<ControlAction>* newJournal) { journal = newJournal; }
+
     // The purse, idle rate and levels as the game shows them.
     const LargeNumber& Purse() const;
     LargeNumber IdleRate() const;
@@ -63,12 +81,14 @@ public:
 private:
     bool Hire(Workplace& workplace);
     bool BuyEffect(Workplace& workplace, int effectIndex);
+    void Note(ControlAction action, const Workplace* workplace, const Barrier* barrier);
 
     engine::testing::Harness& harness;
     GameManager* game = nullptr;
     ShaftManager* shafts = nullptr;
     MenuHireManager* hireMenu = nullptr;
     MenuEffectManager* effectMenu = nullptr;
+    std::vector<ControlAction>* journal = nullptr;
 };
 
 // A purse or price as a plain double for the strategies' comparisons (infinite past its range).

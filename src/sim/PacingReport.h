@@ -35,7 +35,7 @@ public:
 private:
     Phase& PhaseOf(int shafts);
 
-    const RunLog& log;
+    RunLog log;                      // a copy: a report may outlive the run it describes
     std::vector<double> shaftTimes;  // index n - 1: when the mine reached n shafts
     std::vector<double> shaftIntervals;
     std::vector<Phase> phases;
