@@ -52,22 +52,17 @@ void RunLog::WriteCsv(const std::filesystem::path& path) const {
         throw std::runtime_error("Cannot write " + path.string());
     }
     out << "time_s,kind,purse,income_per_s,idle_per_s,shafts,levels,item,price,wait_s\n";
-    std::size_t p = 0;
-    const auto writePurchase = [&out](const Bought& b) {
-        out << Seconds(b.seconds) << ",purchase,,,," << b.shaftsAfter << ",," << Quoted(b.item)
-            << "," << b.price << "," << Seconds(b.waitSeconds) << "\n";
-    };
+    // Samples first, then purchases, each in time order: a plot that leaves out one kind then
+    // draws the other as one unbroken line.
     for (const Sample& s : samples) {
-        while (p < purchases.size() && purchases[p].seconds <= s.seconds) {
-            writePurchase(purchases[p++]);
-        }
         char income[32];
         std::snprintf(income, sizeof income, "%.6g", s.incomePerSecond);
         out << Seconds(s.seconds) << ",sample," << s.purse << "," << income << "," << s.idleRate
             << "," << s.shafts << "," << Quoted(s.levels) << ",,,\n";
     }
-    while (p < purchases.size()) {
-        writePurchase(purchases[p++]);
+    for (const Bought& b : purchases) {
+        out << Seconds(b.seconds) << ",purchase,,,," << b.shaftsAfter << ",," << Quoted(b.item)
+            << "," << b.price << "," << Seconds(b.waitSeconds) << "\n";
     }
     if (!out.flush()) {
         throw std::runtime_error("Cannot write " + path.string());

@@ -42,7 +42,7 @@ public:
     const std::vector<Look>& Looks() const { return looks; }
     double AbsentSecondsBetween(double from, double to) const;
 
-    // One file: a "sample" row every interval and a "purchase" row for every purchase.
+    // One file: a "sample" row every interval, then a "purchase" row for every purchase.
     void WriteCsv(const std::filesystem::path& path) const;
 
 private:
