@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "scenes/BarrierBuilders.h"
+#include "scenes/ConsentBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
@@ -11,14 +12,16 @@
 
 namespace delvora::scenes {
 
-void BuildCoalMineScene(engine::Scene& scene) {
-    BuildCoalMineSceneWithBalance(scene, LoadMineBalance(MineDataPath("coal_mine.json")));
-}
-
 // Objects are created in the order their Start calls must run. Each subsystem's builders live
 // in their own file; this only puts them together.
-void BuildCoalMineSceneWithBalance(engine::Scene& scene, const MineBalance& balance) {
-    // Until the splash scene starts it, the first mine of the run does.
+void BuildCoalMineScene(engine::Scene& scene) {
+    BuildCoalMineSceneWithBalance(scene, MineDataPath("coal_mine.json"));
+}
+
+void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::path& balanceFile) {
+    const MineBalance balance = LoadMineBalance(balanceFile);
+    // The splash starts the run's ad manager; a mine loaded directly (--scene, the harness, the
+    // tools) makes its own.
     MakeAdManager(scene);
     MakeLocalization(scene);
     const Hud hud = MakeHud(scene);
@@ -26,9 +29,12 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const MineBalance& bala
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
     const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
-    const MineObjects mine = BuildMineWithBalance(scene, balance, menuBindings);
+    const MineObjects mine = BuildMine(scene, balance, menuBindings);
     BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
+    // Under the top bar's right end until the options menu takes it among its buttons.
+    MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
+                         {340, 96});
 }
 
 }  // namespace delvora::scenes

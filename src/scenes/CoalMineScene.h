@@ -1,15 +1,16 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 class Scene;
 }
 
 namespace delvora::scenes {
 
-struct MineBalance;
-
 void BuildCoalMineScene(engine::Scene& scene);
-// The same scene on another balance table than assets/data/coal_mine.json.
-void BuildCoalMineSceneWithBalance(engine::Scene& scene, const MineBalance& balance);
+// The same mine with its balance read from another data file (a frozen copy, for tests that must
+// not move when the game is retuned).
+void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::path& balanceFile);
 
 }  // namespace delvora::scenes

@@ -8,6 +8,8 @@
 #include "engine/ads/RewardedVideoAd.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "mine/Shaft.h"
+#include "mine/ShaftManager.h"
 #include "scenes/CoalMineScene.h"
 #include "scenes/MineBalance.h"
 
@@ -29,16 +31,24 @@ Simulation::Simulation(SimulationSettings settingsIn, std::unique_ptr<Strategy> 
     engine::testing::HarnessOptions options;
     if (settings.balanceFile) {
         // Read before anything starts, so that a bad table stops the run with its own message.
-        const scenes::MineBalance balance = scenes::LoadMineBalance(*settings.balanceFile);
-        options.registerScenes = [balance](engine::SceneManager& scenes) {
-            scenes.AddToBuildOrder({"CoalMine", [balance](engine::Scene& scene) {
-                                        scenes::BuildCoalMineSceneWithBalance(scene, balance);
+        scenes::LoadMineBalance(*settings.balanceFile);
+        options.registerScenes = [file = *settings.balanceFile](engine::SceneManager& scenes) {
+            scenes.AddToBuildOrder({"CoalMine", [file](engine::Scene& scene) {
+                                        scenes::BuildCoalMineSceneWithBalance(scene, file);
                                     }});
         };
     }
     harness = std::make_unique<engine::testing::Harness>(std::move(options));
     harness->LoadScene("CoalMine");
     mine = std::make_unique<MineControls>(*harness);
+    // A shaft that starts with its manager pre-runs a drawn number of cycles: seeded per shaft.
+    for (int i = 0; i < ShaftManager::MaxShafts; ++i) {
+        auto engine = std::make_shared<std::minstd_rand>(settings.seed * 1000u +
+                                                         static_cast<unsigned>(i) + 1);
+        mine->Shafts().GetShaftAt(i)->randomRange = [engine](int minInclusive, int maxExclusive) {
+            return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(*engine);
+        };
+    }
     rule = std::make_unique<PurchaseRule>(*mine);
     lastSamplePurse = ToDouble(mine->Purse());
     TakeSample();
