@@ -50,11 +50,20 @@ void GameManager::LoadSavegame() {
     // 1.
     engine::Log::Message("Loading savegame");
     // 2.-5. The twin, else the main file; a damaged file is kept aside and loads as no save.
-    std::optional<SavegameFile::Loaded> loaded;
+    SavegameFile::LoadResult result;
     if (std::optional<SavegameFile> file = SaveFile()) {
-        loaded = file->Load();
+        result = file->Load();
     }
+    std::optional<SavegameFile::Loaded>& loaded = result.loaded;
     activeSaveGame = loaded ? std::make_unique<Savegame>(std::move(loaded->savegame)) : nullptr;
+    savingBlocked = !result.unreadable.empty();
+    if (savingBlocked) {
+        engine::Log::Error(
+            "Cannot read the savegame; not writing this run, so that nothing replaces it");
+    }
+    if (goSaveUnreadable != nullptr) {
+        goSaveUnreadable->SetActive(savingBlocked);
+    }
     // 6. Without a record for this mine nothing is restored: a new game in this mine.
     if (activeSaveGame != nullptr) {
         if (const SavegameMine* mine = activeSaveGame->GetActiveMine()) {
@@ -106,7 +115,7 @@ void GameManager::WriteSavegame(bool ignoreSaveTime) {
         return;
     }
     std::optional<SavegameFile> file = SaveFile();
-    if (!file) {
+    if (!file || savingBlocked) {
         return;
     }
     // 2.

@@ -144,6 +144,14 @@ UIButton* MakeTapArea(engine::Scene& scene, engine::GameObject* parent, Vec3 cen
 
 // --- Elevator
 
+// Every tap on the elevator sends the cabin, but only a cabin the player can see: the tutorial
+// hides it until there is ore to carry.
+void SendCabin(Elevator& elevator) {
+    if (elevator.elevator->activeSelf()) {
+        elevator.WorkerAction();
+    }
+}
+
 engine::LineRenderer* MakeRope(engine::Scene& scene, engine::GameObject* elevatorObject,
                                float offsetX) {
     // The rope's own space is placed so that the cabin's position moved 0.25 down (what the
@@ -228,7 +236,7 @@ void AddElevatorSurface(engine::Scene& scene, engine::GameObject& elevatorObject
         MakeAmountLabel(scene, surface, "BuildingAmount", kBuildingAmountPosition, {1.25f, 0.42f});
     elevator.psOut = MakeCoinStream(scene, surface);
     MakeTapArea(scene, surface, kElevatorTapCentre, kElevatorTapSize)->AddListener([&elevator] {
-        elevator.WorkerAction();
+        SendCabin(elevator);
     });
     MakeLevelSign(scene, surface, kElevatorSignPosition, elevator, bindings);
     elevator.manager = MakeManager(scene, surface, kElevatorManagerFeet, "manager_elevator",
@@ -256,6 +264,12 @@ Elevator* BuildElevator(engine::Scene& scene, const WorkplaceBalance& balance,
     auto* look = column->gameObject()->AddComponent<ElevatorColumnLook>();
     look->shafts = mine.shaftManager;
     look->column = column;
+    // The whole column is a tap target, drawn under the shafts' own so that the tunnels keep
+    // theirs where they meet it.
+    UIButton* columnTap = MakeTapArea(scene, column->gameObject(), {}, kColumnTile);
+    columnTap->AddListener([elevator] { SendCabin(*elevator); });
+    look->tapArea = columnTap->GetComponent<engine::BoxCollider2D>();
+    look->tapArea->offset = {0, -kColumnTile.y / 2};
 
     elevator->lrLeftRope = MakeRope(scene, object, -kRopeSpreadUnits);
     elevator->lrRightRope = MakeRope(scene, object, kRopeSpreadUnits);
