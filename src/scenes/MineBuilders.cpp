@@ -426,11 +426,6 @@ MineObjects BuildMine(engine::Scene& scene, const MineBalance& balance,
     return BuildMineColumn(scene, balance, std::string(kCoalMineName), bindings);
 }
 
-MineObjects BuildMineWithBalance(engine::Scene& scene, const MineBalance& balance,
-                                 const MineBindings& bindings) {
-    return BuildMineColumn(scene, balance, kCoalMineName, bindings);
-}
-
 MineObjects BuildMineColumn(engine::Scene& scene, const MineBalance& balance, std::string mineName,
                             const MineBindings& bindings) {
     MineObjects objects;
