@@ -37,6 +37,8 @@ public:
 class Settings {
 public:
     using Overrides = std::vector<std::pair<std::string, std::string>>;
+    // A settings file is a few hundred bytes; this bounds a device or a pipe given by mistake.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     // The built-in defaults.
     Settings() = default;
