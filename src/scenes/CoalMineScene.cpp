@@ -2,9 +2,11 @@
 
 #include "engine/Scene.h"
 #include "scenes/BarrierBuilders.h"
+#include "scenes/ConsentBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
+#include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/StartupBuilders.h"
 #include "scenes/TutorialBuilders.h"
@@ -14,7 +16,13 @@ namespace delvora::scenes {
 // Objects are created in the order their Start calls must run. Each subsystem's builders live
 // in their own file; this only puts them together.
 void BuildCoalMineScene(engine::Scene& scene) {
-    // Until the splash scene starts it, the first mine of the run does.
+    BuildCoalMineSceneWithBalance(scene, MineDataPath("coal_mine.json"));
+}
+
+void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::path& balanceFile) {
+    const MineBalance balance = LoadMineBalance(balanceFile);
+    // The splash starts the run's ad manager; a mine loaded directly (--scene, the harness, the
+    // tools) makes its own.
     MakeAdManager(scene);
     MakeLocalization(scene);
     const Hud hud = MakeHud(scene);
@@ -22,9 +30,12 @@ void BuildCoalMineScene(engine::Scene& scene) {
     engine::MusicSource* music = MakeMusic(scene);
     MakeGameManager(scene, hud, cursor, music);
     const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
-    const MineObjects mine = BuildMine(scene, menuBindings);
-    BuildLoop(scene, mine, hud, menuBindings);
+    const MineObjects mine = BuildMine(scene, balance, menuBindings);
+    BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     MakeBarrier(scene, mine);
+    // Under the top bar's right end until the options menu takes it among its buttons.
+    MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
+                         {340, 96});
     // Last: it decides from the restored mine whether a new player needs leading.
     MakeTutorial(scene);
 }
