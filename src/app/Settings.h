@@ -30,6 +30,7 @@ public:
 //   communityPage       community web page
 //   adUnitId            rewarded-video ad unit
 //   adFillRate          share of simulated ad loads that succeed, 0 to 1
+//   showFps             true: the frame-rate label is shown from the start (F3 toggles it)
 class Settings {
 public:
     using Overrides = std::vector<std::pair<std::string, std::string>>;
@@ -68,6 +69,7 @@ public:
     const std::string& GetCommunityPage() const { return communityPage_; }
     const std::string& GetAdUnitId() const { return adUnitId_; }
     double GetAdFillRate() const { return adFillRate_; }
+    bool GetShowFps() const { return showFps_; }
 
 private:
     void SetText(std::string_view key, std::string value, const std::string& origin);
@@ -81,6 +83,7 @@ private:
     std::string communityPage_ = "https://community.delvora.invalid/";
     std::string adUnitId_ = "delvora-rewarded-video";
     double adFillRate_ = 0.9;
+    bool showFps_ = false;
 };
 
 }  // namespace delvora

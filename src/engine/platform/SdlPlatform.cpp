@@ -40,6 +40,8 @@ Key MapKey(SDL_Keycode code, bool& known) {
             return Key::Space;
         case SDLK_RETURN:
             return Key::Return;
+        case SDLK_F3:
+            return Key::F3;
         default:
             known = false;
             return Key::Count;
