@@ -1,9 +1,11 @@
 #include "scenes/CoalMineScene.h"
 
+#include "app/Settings.h"
 #include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "scenes/BarrierBuilders.h"
 #include "scenes/ConsentBuilders.h"
+#include "scenes/DressingBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
@@ -44,6 +46,7 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     // Under the top bar's right end until the options menu takes it among its buttons.
     MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
                          {340, 96});
+    MakeFrameRateLabel(scene, hud.canvas, Settings::Active().GetShowFps());
     // Last: it decides from the restored mine whether a new player needs leading.
     MakeTutorial(scene);
 }
