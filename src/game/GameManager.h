@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -208,6 +210,8 @@ private:
     // Save state.
     bool isShowIdleMenu = false;  // pause and focus handling act only once the scene started
     float lastSaveTime = 0;       // seconds since start at the last load or successful write
+    // The frame of the last successful write (engine::Time::frameSerial); none at first.
+    std::uint64_t lastSaveFrameSerial = std::numeric_limits<std::uint64_t>::max();
     std::unique_ptr<Savegame> activeSaveGame;
     bool savingBlocked = false;
 

@@ -418,8 +418,12 @@ UIButton* MakeLevelSign(engine::Scene& scene, engine::GameObject* parent, Vec3 l
 // --- The mine
 
 MineObjects BuildMine(engine::Scene& scene, const MineBindings& bindings) {
-    return BuildMineColumn(scene, LoadMineBalance(MineDataPath(kCoalMineDataFile)),
-                           std::string(kCoalMineName), bindings);
+    return BuildMine(scene, LoadMineBalance(MineDataPath(kCoalMineDataFile)), bindings);
+}
+
+MineObjects BuildMine(engine::Scene& scene, const MineBalance& balance,
+                      const MineBindings& bindings) {
+    return BuildMineColumn(scene, balance, std::string(kCoalMineName), bindings);
 }
 
 MineObjects BuildMineColumn(engine::Scene& scene, const MineBalance& balance, std::string mineName,

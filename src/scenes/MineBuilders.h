@@ -77,6 +77,9 @@ struct MineObjects {
 // The coal mine: its balance read from assets/data/coal_mine.json, then BuildMineColumn. Throws
 // std::runtime_error when the data file is missing or wrong.
 MineObjects BuildMine(engine::Scene& scene, const MineBindings& bindings);
+// The same with a balance given by the caller.
+MineObjects BuildMine(engine::Scene& scene, const MineBalance& balance,
+                      const MineBindings& bindings);
 
 // The camera and its rig, the surface backdrop, the earth column, the column of shafts with its
 // new-shaft button and the column's bottom, the level description (which gathers the barriers

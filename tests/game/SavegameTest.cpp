@@ -138,6 +138,32 @@ TEST_F(SavegameTest, PauseAndFocusLossInOneFrameWriteOnce) {
     EXPECT_NE(Inode(folder / "savegame.dlv"), afterPause);
 }
 
+// The platform delivers a frame's events before that frame's clock moves: leaving in the frame
+// right after a periodic write is a different frame, and its write must not be skipped.
+TEST_F(SavegameTest, LeavingOrQuittingInTheFrameAfterAPeriodicWriteStoresTheTimeOfLeaving) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "background");
+        Restart();
+        harness->Focus(false);  // a first file, so that the periodic write can be seen
+        const ino_t before = Inode(folder / "savegame.dlv");
+        ASSERT_TRUE(
+            harness->RunUntil([&] { return Inode(folder / "savegame.dlv") != before; }, 61));
+        const std::int64_t periodic = SavedOnDisk().mines.at(0).lastCollectTimestamp;
+
+        if (quit) {
+            harness->App().RequestQuit();
+            harness->Step(1);
+            ASSERT_TRUE(harness->App().HasQuit());
+        } else {
+            harness->Focus(false);
+            harness->Pause(true);
+        }
+        const std::int64_t leaving = SavedOnDisk().mines.at(0).lastCollectTimestamp;
+        EXPECT_NE(leaving, periodic);
+        EXPECT_EQ(leaving, Util::GetTicksNow());
+    }
+}
+
 TEST_F(SavegameTest, LeavingRecordsTheTimeOfLeavingAndResetsRunOutBoosts) {
     game->GetBoostManager().NewAdBoost();
     harness->AdvanceWallClock(5 * 3600);  // the 4 hours have run out
