@@ -12,6 +12,7 @@ struct FrameTime {
     double time = 0;
     double realtimeSinceStartup = 0;
     std::uint64_t frameCount = 0;
+    std::uint64_t frameSerial = 0;
     std::int64_t utcTicks = 0;
     std::int64_t localOffsetTicks = 0;
 };
@@ -28,6 +29,10 @@ public:
     static double time();                  // scaled game seconds since start
     static double realtimeSinceStartup();  // unscaled seconds since start
     static std::uint64_t frameCount();
+    // Advances at the very start of every frame, before the platform's events are delivered (and
+    // while frames are held), so lifecycle calls delivered at a frame's start share that frame's
+    // serial; frameCount only advances after them.
+    static std::uint64_t frameSerial();
     // The wall clock as sampled at the start of this frame (UTC ticks of 100 ns since year 1).
     static std::int64_t UtcNowTicks();
     static std::int64_t LocalNowTicks();

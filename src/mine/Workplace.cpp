@@ -277,10 +277,24 @@ void Workplace::AddEffect(WorkplaceEffect* effect) {
 }
 
 WorkplaceEffect* Workplace::GetEffect() {
-    std::erase_if(activeEffects, [](WorkplaceEffect* e) {
+    const std::size_t dropped = std::erase_if(activeEffects, [](WorkplaceEffect* e) {
         return e->GetState() == WorkplaceEffect::State::Ready;
     });
+    // The per-frame step no longer sees the dropped effect, so it would never restore the look
+    // it had set (a grey manager, a frozen time) itself.
+    if (dropped > 0 && activeEffects.empty()) {
+        ShowNoEffect();
+    }
     return activeEffects.empty() ? nullptr : activeEffects.front();
+}
+
+void Workplace::ShowNoEffect() {
+    if (manager != nullptr) {
+        manager->SetCooldown(false);
+    }
+    if (txtEffectTime != nullptr) {
+        txtEffectTime->SetText("");
+    }
 }
 
 void Workplace::UpdateEffects() {

@@ -140,6 +140,8 @@ protected:
     void SetEffectSavegames(const std::vector<SavegameWorkplaceEffect>& records);
 
     bool IsManagerAssigned() const;
+    // The manager in its working colour and no effect time: the look of an empty effect slot.
+    void ShowNoEffect();
 
     float upgradeCostMultiplier = 1;
     float capacityMultiplier = 1;

@@ -43,7 +43,6 @@ constexpr float kFloorBelowShaftCentre = -1.03f;  // the tunnel floor, where fee
 constexpr int kEarthRows = 53;                    // down past the camera's lowest view
 constexpr float kColumnX = -2.7f;
 constexpr const char* kCoalMineDataFile = "coal_mine.json";
-constexpr const char* kCoalMineName = "CoalMine";
 
 // Inside a shaft, relative to its centre.
 constexpr Vec3 kRockFacePosition{3.1f, 0, 0};
@@ -424,7 +423,7 @@ MineObjects BuildMine(engine::Scene& scene, const MineBindings& bindings) {
 
 MineObjects BuildMine(engine::Scene& scene, const MineBalance& balance,
                       const MineBindings& bindings) {
-    return BuildMineColumn(scene, balance, kCoalMineName, bindings);
+    return BuildMineColumn(scene, balance, std::string(kCoalMineName), bindings);
 }
 
 MineObjects BuildMineColumn(engine::Scene& scene, const MineBalance& balance, std::string mineName,
