@@ -1,14 +1,20 @@
 #include "scenes/CoalMineScene.h"
 
+#include "app/Settings.h"
 #include "engine/Scene.h"
+#include "game/GameManager.h"
 #include "scenes/BarrierBuilders.h"
 #include "scenes/ConsentBuilders.h"
+#include "scenes/DressingBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
 #include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
+#include "scenes/OptionsBuilders.h"
+#include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
+#include "scenes/TutorialBuilders.h"
 
 namespace delvora::scenes {
 
@@ -27,14 +33,22 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     const Hud hud = MakeHud(scene);
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
-    MakeGameManager(scene, hud, cursor, music);
-    const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
+    GameManager* game = MakeGameManager(scene, hud, cursor, music);
+    const WorkplaceMenus workplaceMenus = MakeWorkplaceMenus(scene);
+    const RewardMenus rewardMenus = MakeRewardMenus(scene, workplaceMenus.canvas);
+    game->menuIdleMoney = rewardMenus.idle;
+    const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
+    MakeOptionsControls(scene, hud, MakeOptionsMenus(scene, workplaceMenus.canvas));
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
-    BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
+    const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
+    BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
     MakeBarrier(scene, mine);
     // Under the top bar's right end until the options menu takes it among its buttons.
     MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
                          {340, 96});
+    MakeFrameRateLabel(scene, hud.canvas, Settings::Active().GetShowFps());
+    // Last: it decides from the restored mine whether a new player needs leading.
+    MakeTutorial(scene);
 }
 
 }  // namespace delvora::scenes
