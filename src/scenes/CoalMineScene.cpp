@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "engine/Scene.h"
+#include "game/GameManager.h"
 #include "scenes/BarrierBuilders.h"
 #include "scenes/ConsentBuilders.h"
 #include "scenes/DressingBuilders.h"
@@ -10,6 +11,8 @@
 #include "scenes/MenuBuilders.h"
 #include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
+#include "scenes/OptionsBuilders.h"
+#include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
 #include "scenes/TutorialBuilders.h"
 
@@ -30,10 +33,15 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     const Hud hud = MakeHud(scene);
     engine::SpriteRenderer* cursor = MakeTouchCursor(scene);
     engine::MusicSource* music = MakeMusic(scene);
-    MakeGameManager(scene, hud, cursor, music);
-    const MineBindings menuBindings = BindWorkplaceMenus(MakeWorkplaceMenus(scene));
+    GameManager* game = MakeGameManager(scene, hud, cursor, music);
+    const WorkplaceMenus workplaceMenus = MakeWorkplaceMenus(scene);
+    const RewardMenus rewardMenus = MakeRewardMenus(scene, workplaceMenus.canvas);
+    game->menuIdleMoney = rewardMenus.idle;
+    const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
+    MakeOptionsControls(scene, hud, MakeOptionsMenus(scene, workplaceMenus.canvas));
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
-    BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
+    const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
+    BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
     MakeBarrier(scene, mine);
     // Under the top bar's right end until the options menu takes it among its buttons.
     MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},

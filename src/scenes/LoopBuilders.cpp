@@ -385,7 +385,8 @@ void AddIdleIncome(engine::Scene& scene, engine::GameObject* bar, GameLogic& log
     logic.holderIdleIncome = holder;
 }
 
-engine::GameObject* AddBoost(engine::Scene& scene, engine::GameObject* bar, GameLogic& logic) {
+void AddBoost(engine::Scene& scene, engine::GameObject* bar, GameLogic& logic,
+              LoopObjects& objects) {
     using engine::widgets::Anchor;
     engine::GameObject* group =
         MakeWidget(scene, "Boost", bar, Anchor::TopLeft, kBoostGroupOffset, kBoostGroupSize);
@@ -397,9 +398,9 @@ engine::GameObject* AddBoost(engine::Scene& scene, engine::GameObject* bar, Game
     // The running multiplier on a badge at the rocket's shoulder; the badge goes with it.
     engine::GameObject* badge = MakeWidget(scene, "Multiplier", group, Anchor::TopRight, {-4, -2},
                                            {kBoostBadgePx, kBoostBadgePx});
-    auto* badgeImage = badge->AddComponent<engine::widgets::Image>();
-    badgeImage->sprite = "ui_badge";
-    badgeImage->raycastTarget = false;
+    // A tap on the badge, which covers the rocket's corner, is a tap on the button.
+    badge->AddComponent<engine::widgets::Image>()->sprite = "ui_badge";
+    badge->AddComponent<engine::widgets::Button>();
     engine::widgets::Text* multiplier = AddBarText(badge, kBoostFontPx, Color::White(), true);
     multiplier->SetText("x2");
     logic.txtBoostMultiplier.push_back(multiplier);
@@ -408,7 +409,8 @@ engine::GameObject* AddBoost(engine::Scene& scene, engine::GameObject* bar, Game
     engine::GameObject* time =
         MakeWidget(scene, "Time", group, Anchor::Top, {0, kBoostButtonPx}, {kBoostGroupSize.x, 44});
     logic.txtBoostTime = AddBarText(time, kBoostFontPx, Color::White(), true);
-    return button;
+    objects.btnBoost = button;
+    objects.btnBoostBadge = badge;
 }
 
 GameLogic* BuildIncomeOverview(engine::Scene& scene, const Hud& hud, LoopObjects& objects) {
@@ -419,7 +421,7 @@ GameLogic* BuildIncomeOverview(engine::Scene& scene, const Hud& hud, LoopObjects
         return logic;  // a scene without the HUD's top bar shows the purse only
     }
     AddIdleIncome(scene, bar, *logic);
-    objects.btnBoost = AddBoost(scene, bar, *logic);
+    AddBoost(scene, bar, *logic, objects);
     return logic;
 }
 

@@ -45,7 +45,6 @@ constexpr float kFloorBelowShaftCentre = -1.03f;  // the tunnel floor, where fee
 constexpr int kEarthRows = 53;                    // down past the camera's lowest view
 constexpr float kColumnX = -2.7f;
 constexpr const char* kCoalMineDataFile = "coal_mine.json";
-constexpr const char* kCoalMineName = "CoalMine";
 
 // The surface's background layers: how much of the camera's height each follows (1 would stand
 // still on screen). The sky and the hills reach this far below the ground line for the moment
@@ -486,7 +485,7 @@ MineObjects BuildMine(engine::Scene& scene, const MineBindings& bindings) {
 
 MineObjects BuildMine(engine::Scene& scene, const MineBalance& balance,
                       const MineBindings& bindings) {
-    return BuildMineColumn(scene, balance, kCoalMineName, bindings);
+    return BuildMineColumn(scene, balance, std::string(kCoalMineName), bindings);
 }
 
 MineObjects BuildMineColumn(engine::Scene& scene, const MineBalance& balance, std::string mineName,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "scenes/MineBalance.h"
@@ -24,6 +25,9 @@ class Workplace;
 }  // namespace delvora
 
 namespace delvora::scenes {
+
+// The mine's name, the key of its record in the save.
+inline constexpr std::string_view kCoalMineName = "CoalMine";
 
 // Drawing order of the mine, back to front. The surface buildings, the elevator column and the
 // cabin fit between these (column behind the shaft furniture, buildings in front of the hills).

@@ -116,6 +116,8 @@ TEST_F(SettingsTest, BadFilesAreClearErrors) {
         {R"({"geolocationService": "https:///extras/cookielaw.js"})", "http or https address"},
         {R"({"supportEmail": "help@example.test?cc=x"})", "mail address"},
         {R"({"applicationId": "com.example/../x"})", "applicationId"},
+        {R"({"adFillRate": 1e400})", "not valid JSON"},
+        {R"({"adFillRate": -1e400})", "not valid JSON"},
     };
     for (const Case& c : cases) {
         const auto file = Write("bad.json", c.json);
@@ -128,6 +130,20 @@ TEST_F(SettingsTest, BadFilesAreClearErrors) {
         }
     }
     EXPECT_THROW(Settings::Load(folder_ / "missing.json", {}), SettingsError);
+}
+
+// An endless or huge file is refused after a bounded read instead of filling memory.
+TEST_F(SettingsTest, FilesPastTheSizeBoundAreRefused) {
+    const auto big =
+        Write("big.json", "{\"adUnitId\": \"" + std::string(Settings::kMaxFileBytes, 'x') + "\"}");
+    for (const std::filesystem::path& file : {big, std::filesystem::path("/dev/zero")}) {
+        try {
+            Settings::Load(file, {});
+            ADD_FAILURE() << "accepted " << file;
+        } catch (const SettingsError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("is larger than")) << file;
+        }
+    }
 }
 
 TEST_F(SettingsTest, BadOverridesAreClearErrorsAndAFailedFileChangesNothing) {

@@ -38,7 +38,11 @@ TEST(Preferences, ValuesSurviveASaveAndReload) {
 TEST(Preferences, CorruptFileIsKeptAsideAndTheGameStartsWithEmptyPreferences) {
     TempDir dir;
     auto file = dir.path / "preferences.json";
-    for (const char* content : {"{\"o_music\": 1", "not json at all", "[1,2,3]"}) {
+    const std::string huge = "{\"policy_date_accepted\": \"" +
+                             std::string(engine::Preferences::kMaxFileBytes, '1') + "\"}";
+    for (const std::string& content :
+         {std::string("{\"o_music\": 1"), std::string("not json at all"), std::string("[1,2,3]"),
+          std::string("{\"o_music\": 1e400}"), huge}) {
         std::ofstream(file, std::ios::trunc) << content;
         std::vector<std::string> warnings;
         engine::Log::SetQuiet(true);
@@ -47,15 +51,31 @@ TEST(Preferences, CorruptFileIsKeptAsideAndTheGameStartsWithEmptyPreferences) {
         engine::Preferences prefs(file);
         engine::Log::SetSink(nullptr);
         engine::Log::SetQuiet(false);
-        EXPECT_FALSE(prefs.HasKey("o_music")) << content;
-        ASSERT_EQ(warnings.size(), 1u) << content;
+        EXPECT_FALSE(prefs.HasKey("o_music")) << content.substr(0, 40);
+        ASSERT_EQ(warnings.size(), 1u) << content.substr(0, 40);
         EXPECT_NE(warnings[0].find("kept as"), std::string::npos) << warnings[0];
         EXPECT_FALSE(std::filesystem::exists(file));
         prefs.SetInt("o_sound", 1);
         EXPECT_TRUE(prefs.Save());
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path / "preferences.json.corrupt-1"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "preferences.json.corrupt-3"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "preferences.json.corrupt-5"));
+}
+
+// Integers past 32 bits would be cut to another value; they read as absent instead.
+TEST(Preferences, IntegersOutsideThirtyTwoBitsAreIgnored) {
+    TempDir dir;
+    auto file = dir.path / "preferences.json";
+    std::ofstream(file) << R"({"a": 2147483647, "b": -2147483648, "c": 2147483648,
+                               "d": -2147483649, "e": 18446744073709551615})";
+    engine::Log::SetQuiet(true);
+    engine::Preferences prefs(file);
+    engine::Log::SetQuiet(false);
+    EXPECT_EQ(prefs.GetInt("a"), 2147483647);
+    EXPECT_EQ(prefs.GetInt("b"), -2147483647 - 1);
+    for (const char* key : {"c", "d", "e"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+    }
 }
 
 TEST(DataFolder, AtomicWriteReplacesWholeAndFailsCleanly) {

@@ -157,12 +157,16 @@ TEST_F(ShippedTables, NoEnglishLeftInTranslations) {
             }
         }
     }
+    // Texts that name keyboard keys or the letter codes of amounts, which are Latin everywhere.
+    const std::set<std::string> latinInside = {"Keys_Text", "Number_Format_Legend"};
     for (auto& [key, value] : Table("loc_ru")) {
-        EXPECT_FALSE(HasAsciiLetter(value)) << "loc_ru " << key << ": " << value;
+        EXPECT_TRUE(latinInside.contains(key) || !HasAsciiLetter(value))
+            << "loc_ru " << key << ": " << value;
         EXPECT_TRUE(HasScript(value, 0x0400, 0x04FF)) << "loc_ru " << key << ": " << value;
     }
     for (auto& [key, value] : Table("loc_ar")) {
-        EXPECT_FALSE(HasAsciiLetter(value)) << "loc_ar " << key << ": " << value;
+        EXPECT_TRUE(latinInside.contains(key) || !HasAsciiLetter(value))
+            << "loc_ar " << key << ": " << value;
         EXPECT_TRUE(HasScript(value, 0x0600, 0x06FF)) << "loc_ar " << key << ": " << value;
     }
 }
