@@ -102,6 +102,10 @@ std::unique_ptr<WorkplaceUpgradeStats> Shaft::CalculateUpgradeStats(int level) {
     return stats;
 }
 
+std::optional<LargeNumber> Shaft::CalculateUpgradeCost(int level) {
+    return CalculateLevelCost(level, baseCost, shaftNum + 1, shaftNum);
+}
+
 const ShaftUpgradeStats* Shaft::GetShaftStats() const {
     return static_cast<const ShaftUpgradeStats*>(activeUpgradeStats.get());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     int GetMaxUpgradeLevel() const override { return maxUpgradeLevel; }
     // A new record of the figures of a level; none for a bare workplace.
     virtual std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level);
+    // The price of a level exactly as CalculateUpgradeStats gives it, without building the rest
+    // of the record (the upgrade markers ask on every change of the purse); none where it gives
+    // none.
+    virtual std::optional<LargeNumber> CalculateUpgradeCost(int level);
     void UpdateActiveStats();
     // The current level's figures (recomputed by the call).
     WorkplaceUpgradeStats* GetActiveStats();
@@ -117,6 +122,8 @@ protected:
     };
     LevelFigures CalculateLevelFigures(int level, float baseCost, float baseCapacity,
                                        int costFactor, int powerOfTen) const;
+    // Its price alone.
+    LargeNumber CalculateLevelCost(int level, float baseCost, int costFactor, int powerOfTen) const;
     // Fills capacity, speed (half the capacity) and idle production of a kind's record.
     template <typename Stats>
     static void FillCapacityFigures(Stats& stats, const LargeNumber& workerCapacity,
@@ -144,6 +151,10 @@ protected:
     std::vector<WorkplaceEffect*> activeEffects;                    // at most one entry
     std::vector<std::unique_ptr<WorkplaceEffect>> possibleEffects;  // position = saved id
     std::vector<Worker*> workers;                                   // position = worker id
+
+private:
+    LargeNumber LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
+                          int powerOfTen) const;
 };
 
 }  // namespace delvora
