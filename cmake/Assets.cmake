@@ -1,9 +1,9 @@
 # Rasterises assets/sprites/*.svg into <build>/assets/sprites/{1x,2x,3x}/*.png and mirrors the
 # other asset folders. A sprite's 1x size is the SVG's own width and height in pixels.
-set(DELVORA_ASSET_OUT "${CMAKE_BINARY_DIR}/assets")
+set(DELVORA_ASSET_OUT "${PROJECT_BINARY_DIR}/assets")
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-file(GLOB DELVORA_SVGS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/sprites/*.svg")
+file(GLOB DELVORA_SVGS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/sprites/*.svg")
 set(DELVORA_SPRITE_PNGS)
 foreach(svg IN LISTS DELVORA_SVGS)
   get_filename_component(name "${svg}" NAME_WE)
@@ -20,10 +20,10 @@ foreach(svg IN LISTS DELVORA_SVGS)
 endforeach()
 
 file(GLOB_RECURSE DELVORA_DATA_FILES CONFIGURE_DEPENDS
-  "${CMAKE_SOURCE_DIR}/assets/loc/*" "${CMAKE_SOURCE_DIR}/assets/data/*")
+  "${PROJECT_SOURCE_DIR}/assets/loc/*" "${PROJECT_SOURCE_DIR}/assets/data/*")
 set(DELVORA_DATA_COPIES)
 foreach(source IN LISTS DELVORA_DATA_FILES)
-  file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/assets" "${source}")
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/assets" "${source}")
   set(copy "${DELVORA_ASSET_OUT}/${relative}")
   add_custom_command(
     OUTPUT "${copy}"

@@ -43,7 +43,12 @@ std::string CommandLineUsage() {
            "  --settings FILE        read settings from FILE\n"
            "  --set KEY=VALUE        override one setting\n"
            "  --export-save FILE     write a copy of the current save to FILE and exit\n"
-           "  --import-save FILE     check FILE and make it the current save, then exit\n";
+           "  --import-save FILE     check FILE and make it the current save, then exit\n"
+           "\n"
+           "Environment:\n"
+           "  DELVORA_DEBUG_MONEY=N  cheat for trying the game by hand: credits N (such as 5000\n"
+           "                         or 1.5e6) to the purse once the mine has loaded; it is\n"
+           "                         saved like any money\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -54,6 +59,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         auto value = [&](std::string& out) {
             if (i + 1 >= arguments.size()) {
                 result.error = argument + " needs a value";
+                return false;
+            }
+            // An empty value is a script's unset variable, not a wish for the default.
+            if (arguments[i + 1].empty()) {
+                result.error = argument + " needs a value, not an empty one";
                 return false;
             }
             out = arguments[++i];

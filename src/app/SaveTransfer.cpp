@@ -36,7 +36,12 @@ fs::path FreeBackupPath(const SavegameFile& save) {
 
 SaveTransfer::Result SaveTransfer::Export(const fs::path& dataDir, const fs::path& file) {
     const SavegameFile save = SaveIn(dataDir);
-    const std::optional<SavegameFile::Loaded> current = save.ReadBest();
+    const SavegameFile::LoadResult best = save.ReadBest();
+    // An older copy beside one that cannot be read may not be the save the player means.
+    if (!best.unreadable.empty()) {
+        return {false, best.unreadable.front().string() + " cannot be read; nothing was exported"};
+    }
+    const std::optional<SavegameFile::Loaded>& current = best.loaded;
     if (!current) {
         return {false, "there is no valid save in " + save.MainPath().parent_path().string() +
                            " to export"};
@@ -49,7 +54,8 @@ SaveTransfer::Result SaveTransfer::Export(const fs::path& dataDir, const fs::pat
     return {true, "exported the save to " + file.string()};
 }
 
-SaveTransfer::Result SaveTransfer::Import(const fs::path& dataDir, const fs::path& file) {
+SaveTransfer::Result SaveTransfer::Import(const fs::path& dataDir, const fs::path& file,
+                                          std::string_view mineName) {
     std::optional<SavegameFile::Loaded> incoming;
     try {
         incoming = SavegameFile::ReadFile(file);
@@ -57,13 +63,20 @@ SaveTransfer::Result SaveTransfer::Import(const fs::path& dataDir, const fs::pat
         return {false, file.string() + " is not a save the game can load (" + e.what() +
                            "); nothing was changed"};
     }
-    if (incoming->savegame.mines.empty()) {
-        return {false, file.string() + " holds no mine; nothing was changed"};
+    // A save of other mines only would start this one anew and look like a lost game.
+    if (incoming->savegame.FindMine(mineName) == nullptr) {
+        return {false, file.string() + " holds no record of the mine " + std::string(mineName) +
+                           "; nothing was changed"};
     }
     const SavegameFile save = SaveIn(dataDir);
     std::string kept = "there was no save before";
     try {
-        if (const std::optional<SavegameFile::Loaded> current = save.Load()) {
+        const SavegameFile::LoadResult result = save.Load();
+        if (!result.unreadable.empty()) {
+            return {false, result.unreadable.front().string() +
+                               " cannot be read, so it cannot be kept; nothing was changed"};
+        }
+        if (const std::optional<SavegameFile::Loaded>& current = result.loaded) {
             const fs::path backup = FreeBackupPath(save);
             engine::DataFolder::WriteFileAtomically(backup, current->text);
             kept = "the save it replaces is kept as " + backup.string();

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "engine/DataFolder.h"
 
 namespace delvora {
 
@@ -18,8 +19,10 @@ constexpr std::string_view kWebSite = "webSite";
 constexpr std::string_view kSupportEmail = "supportEmail";
 constexpr std::string_view kApplicationId = "applicationId";
 constexpr std::string_view kCommunityPage = "communityPage";
+constexpr std::string_view kStoreWebPage = "storeWebPage";
 constexpr std::string_view kAdUnitId = "adUnitId";
 constexpr std::string_view kAdFillRate = "adFillRate";
+constexpr std::string_view kShowFps = "showFps";
 
 [[noreturn]] void Fail(const std::string& origin, const std::string& problem) {
     throw SettingsError(origin + ": " + problem);
@@ -101,8 +104,8 @@ void Settings::SetActive(Settings settings) {
 
 const std::vector<std::string_view>& Settings::Keys() {
     static const std::vector<std::string_view> keys = {
-        kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail,
-        kApplicationId,   kCommunityPage,      kAdUnitId, kAdFillRate};
+        kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail, kApplicationId,
+        kCommunityPage,   kStoreWebPage,       kAdUnitId, kAdFillRate,   kShowFps};
     return keys;
 }
 
@@ -138,13 +141,19 @@ std::filesystem::path Settings::UserSettingsFile() {
 
 void Settings::ApplyFile(const std::filesystem::path& file) {
     const std::string origin = "settings file " + Quoted(file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Fail(origin, "cannot be read");
+    using engine::DataFolder;
+    const DataFolder::BoundedRead read = DataFolder::ReadFileBounded(file, kMaxFileBytes);
+    switch (read.status) {
+        case DataFolder::ReadStatus::Missing:
+            Fail(origin, "does not exist");
+        case DataFolder::ReadStatus::Unreadable:
+            Fail(origin, "cannot be read: " + read.error);
+        case DataFolder::ReadStatus::TooLarge:
+            Fail(origin, "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        case DataFolder::ReadStatus::Read:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ApplyJson(text.str(), origin);
+    ApplyJson(read.text, origin);
 }
 
 void Settings::ApplyJson(std::string_view text, const std::string& origin) {
@@ -161,7 +170,8 @@ void Settings::ApplyJson(std::string_view text, const std::string& origin) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text, noteKeys);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A number out of range (1e400) is an error of its own kind, but just as bad a file.
         Fail(origin, std::string("not valid JSON: ") + e.what());
     }
     if (!document.is_object()) {
@@ -181,6 +191,11 @@ void Settings::ApplyJson(std::string_view text, const std::string& origin) {
                 Fail(origin, std::string(kAdFillRate) + " must be a number");
             }
             updated.SetFillRate(value.get<double>(), origin);
+        } else if (key == kShowFps) {
+            if (!value.is_boolean()) {
+                Fail(origin, std::string(kShowFps) + " must be true or false");
+            }
+            updated.showFps_ = value.get<bool>();
         } else {
             if (!value.is_string()) {
                 Fail(origin, key + " must be a string");
@@ -203,6 +218,11 @@ void Settings::Set(std::string_view key, std::string_view value) {
             Fail(origin, std::string(kAdFillRate) + " must be a number, not " + Quoted(value));
         }
         SetFillRate(rate, origin);
+    } else if (key == kShowFps) {
+        if (value != "true" && value != "false") {
+            Fail(origin, std::string(kShowFps) + " must be true or false, not " + Quoted(value));
+        }
+        showFps_ = value == "true";
     } else {
         SetText(key, std::string(value), origin);
     }
@@ -225,6 +245,12 @@ void Settings::SetText(std::string_view key, std::string value, const std::strin
     } else if (key == kCommunityPage) {
         RequireWebAddress(key, value, origin);
         communityPage_ = std::move(value);
+    } else if (key == kStoreWebPage) {
+        // Empty switches back to the market link.
+        if (!value.empty()) {
+            RequireWebAddress(key, value, origin);
+        }
+        storeWebPage_ = std::move(value);
     } else if (key == kSupportEmail) {
         RequireMailAddress(value, origin);
         supportEmail_ = std::move(value);

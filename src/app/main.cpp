@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,18 @@
 #include "app/SaveTransfer.h"
 #include "app/Settings.h"
 #include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/SystemInfo.h"
 #include "engine/render/Renderer.h"
+#include "scenes/MineBuilders.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
+constexpr int kExitBusy = 1;
 
 engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& options) {
     engine::ApplicationOptions app;
@@ -38,7 +43,8 @@ engine::ApplicationOptions MakeApplicationOptions(const delvora::CommandLine& op
 int TransferSave(const delvora::CommandLine& options) {
     const delvora::SaveTransfer::Result result =
         options.exportSave.empty()
-            ? delvora::SaveTransfer::Import(options.dataDir, options.importSave)
+            ? delvora::SaveTransfer::Import(options.dataDir, options.importSave,
+                                            delvora::scenes::kCoalMineName)
             : delvora::SaveTransfer::Export(options.dataDir, options.exportSave);
     std::fprintf(result.ok ? stdout : stderr, "delvora: %s\n", result.message.c_str());
     return result.ok ? 0 : 1;
@@ -73,6 +79,23 @@ int RunGame(const delvora::CommandLine& options) {
     return 0;
 }
 
+// The folder the game keeps its files in: made if need be, and a folder. Empty on failure, with
+// the reason in error.
+std::filesystem::path UsableDataFolder(const std::string& requested, std::string& error) {
+    const std::filesystem::path root = engine::DataFolder(requested).root();
+    std::error_code code;
+    std::filesystem::create_directories(root, code);
+    if (code) {
+        error = code.message();
+        return {};
+    }
+    if (!std::filesystem::is_directory(root, code)) {
+        error = "it is not a folder";
+        return {};
+    }
+    return root;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +117,26 @@ int main(int argc, char** argv) {
     if (!options.exportSave.empty() && !options.importSave.empty()) {
         std::fprintf(stderr, "delvora: --export-save and --import-save go one at a time\n");
         return kExitUsage;
+    }
+    std::string folderError;
+    const std::filesystem::path dataFolder = UsableDataFolder(options.dataDir, folderError);
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "delvora: the data folder '%s' cannot be used: %s\n",
+                     engine::DataFolder(options.dataDir).root().c_str(), folderError.c_str());
+        return kExitUsage;
+    }
+    // Held until the process ends: a second game on this folder would share its scratch files.
+    const engine::DataFolderLock lock(dataFolder);
+    if (lock.state() == engine::DataFolderLock::State::HeldElsewhere) {
+        std::fprintf(stderr,
+                     "delvora: another Delvora is already running on the data folder '%s'; "
+                     "close it first\n",
+                     dataFolder.c_str());
+        return kExitBusy;
+    }
+    if (lock.state() == engine::DataFolderLock::State::Unavailable) {
+        engine::Log::Warning("Cannot lock the data folder (" + lock.error() +
+                             "); not guarded against a second game");
     }
     if (!options.exportSave.empty() || !options.importSave.empty()) {
         return TransferSave(options);

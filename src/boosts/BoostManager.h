@@ -15,6 +15,8 @@ class LargeNumber;
 class BoostManager {
 public:
     static constexpr std::int32_t SingleAdBoost = 14400;  // seconds one watched ad adds
+    static constexpr std::int64_t kAdBoostBaseSeconds = SingleAdBoost;
+    static constexpr std::int64_t kAdBoostMaxSeconds = 8 * SingleAdBoost;  // eight ads' worth
 
     class Boost {
     public:
@@ -73,9 +75,6 @@ public:
     void SetSavegame(const std::vector<SavegameBoost>& bb);
 
 private:
-    static constexpr std::int64_t kAdBoostBaseSeconds = SingleAdBoost;
-    static constexpr std::int64_t kAdBoostMaxSeconds = 8 * SingleAdBoost;  // eight ads' worth
-
     Boost adBoost{kAdBoostBaseSeconds, kAdBoostMaxSeconds};
     std::vector<Boost*> allBoosts;  // adBoost at 0
 };

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "app/Settings.h"
 #include "consent/MenuPolicySetup.h"
@@ -93,9 +95,26 @@ std::string MenuPolicyHelper::GetConsentWithdrawDate() {
 
 // --- age
 
-bool MenuPolicyHelper::IsBirthyearKnown() {
+std::optional<int> MenuPolicyHelper::StoredBirthyear() {
     engine::Preferences* store = Store();
-    return store != nullptr && store->HasKey(KeyBirthyear);
+    if (store == nullptr || !store->HasKey(KeyBirthyear)) {
+        return std::nullopt;
+    }
+    // Text under the key reads as a year no one is born in.
+    const int year = store->GetInt(KeyBirthyear, std::numeric_limits<int>::min());
+    const int current = CurrentYear();
+    if (year < kEarliestBirthyear || year > current) {
+        // Ages and birthdays are reckoned from it: out of range, they would overflow.
+        engine::Log::Warning(std::string(KeyBirthyear) + " " + std::to_string(year) +
+                             " is outside " + std::to_string(kEarliestBirthyear) + " to " +
+                             std::to_string(current) + "; read as absent");
+        return std::nullopt;
+    }
+    return year;
+}
+
+bool MenuPolicyHelper::IsBirthyearKnown() {
+    return StoredBirthyear().has_value();
 }
 
 void MenuPolicyHelper::SetBirthyear(int currentAge) {
@@ -108,7 +127,7 @@ void MenuPolicyHelper::SetBirthyear(int currentAge) {
 }
 
 int MenuPolicyHelper::GetBirthyear() {
-    return ReadInt(KeyBirthyear, DefaultBirthyear);
+    return StoredBirthyear().value_or(DefaultBirthyear);
 }
 
 int MenuPolicyHelper::GetAge() {

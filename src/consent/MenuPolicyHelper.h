@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/HttpClient.h"
@@ -24,6 +25,8 @@ public:
     static constexpr int PolicyEu = 2;
 
     static constexpr int DefaultBirthyear = 2000;
+    // Stored years before this, or after the current year, read as absent.
+    static constexpr int kEarliestBirthyear = 1900;
 
     // --- record
     static bool HasAgreedToPolicy();
@@ -60,6 +63,8 @@ public:
     static int YearOf(std::int64_t localTicks);
 
 private:
+    // The stored year when it lies in range; none (with a log line) otherwise.
+    static std::optional<int> StoredBirthyear();
     static engine::Task SendReport(bool agreement);
     static std::string Today();
     static int CurrentYear();

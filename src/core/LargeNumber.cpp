@@ -4,6 +4,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -69,6 +71,9 @@ struct MathTables {
     // The smallest double whose log10 is at least k, and the smallest whose log10 is above k.
     double logAtLeast[kMaxLog - kMinLog + 1];
     double logAbove[kMaxLog - kMinLog + 1];
+    // The smallest double that is at least 10^k exactly: the display picks its letter from the
+    // mantissa's true order of magnitude, which log10 rounds up one step below a power of ten.
+    double exactAtLeast[kMaxLog - kMinLog + 1];
     double tenthPowers[kMaxScalableLog - kMinScalableLog + 1];   // pow(0.1, k)
     double floatTenPowers[kMaxFloatPower - kMinFloatPower + 1];  // (float)pow(10, e)
     // stepsDown[k]: the smallest mantissa that normalisation step 4 (times 0.1 while at least
@@ -85,6 +90,7 @@ struct MathTables {
     double chainFrom[4];
 
     double AtLeast(int k) const { return logAtLeast[k - kMinLog]; }
+    double ExactAtLeast(int k) const { return exactAtLeast[k - kMinLog]; }
     double Above(int k) const { return logAbove[k - kMinLog]; }
 };
 
@@ -122,6 +128,25 @@ double FindThreshold(double guess, Predicate holds) {
     return FromOrderedBits(hi);
 }
 
+// The nearest double to 10^k is at most one step from the smallest one at least 10^k; its decimal
+// expansion says on which side of the power it lies (far more digits than any double's distance
+// from a power of ten needs).
+double SmallestDoubleAtLeastPowerOfTen(int k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "1e%d", k);
+    const double nearest = std::strtod(text, nullptr);
+    if (std::isinf(nearest)) {
+        return nearest;
+    }
+    if (nearest == 0) {
+        return std::numeric_limits<double>::denorm_min();
+    }
+    char digits[96];
+    std::snprintf(digits, sizeof digits, "%.70e", nearest);
+    const bool below = digits[0] == '9';  // 9.99...e(k-1) rather than 1.00...ek
+    return below ? std::nextafter(nearest, HUGE_VAL) : nearest;
+}
+
 MathTables BuildMathTables() {
     MathTables t{};
     // Volatile so that the compiler cannot fold these calls with its own (differently rounded)
@@ -156,6 +181,9 @@ MathTables BuildMathTables() {
             FindThreshold(guess, [kd](double x) { return std::log10(x) >= kd; });
         t.logAbove[k - MathTables::kMinLog] =
             FindThreshold(guess, [kd](double x) { return std::log10(x) > kd; });
+    }
+    for (int k = MathTables::kMinLog; k <= MathTables::kMaxLog; ++k) {
+        t.exactAtLeast[k - MathTables::kMinLog] = SmallestDoubleAtLeastPowerOfTen(k);
     }
     return t;
 }
@@ -199,6 +227,16 @@ inline int TruncLog10(const MathTables& t, double x) {
 inline int TruncLog10AnySize(const MathTables& t, double x) {
     const int floor = FloorLog10(t, x);
     return floor + (x < 1.0 && x >= t.Above(floor));
+}
+
+// The integer part of the exact log10 of a positive finite x. The library's floor is at most one
+// off near a power of ten; below 1 the exact logarithm is never a whole number, so truncation
+// rounds the floor up.
+inline int ExactTruncLog10(const MathTables& t, double x) {
+    int floor = FloorLog10(t, x);
+    floor -= x < t.ExactAtLeast(floor);
+    floor += floor < MathTables::kMaxLog && x >= t.ExactAtLeast(floor + 1);
+    return x >= 1 ? floor : floor + 1;
 }
 
 // How steps 4 and 5 go for a mantissa of at least 1 and an exponent that is a positive multiple of
@@ -314,6 +352,15 @@ inline double RoundHalfEvenSmall(double x) {
 // Scaled amounts below this are whole numbers of at most 15 digits, whose text is exact.
 constexpr double kExactScaledLimit = 1e15;
 
+// 6. A truncated log10 that rounds up one step below a power of ten makes step 5 multiply a
+// mantissa just below 100 by 10 twice, to 1000 or more; once back down by three orders is enough.
+inline void BringBelowThousand(double& value, std::int32_t& exponent) {
+    if (value >= 1000) [[unlikely]] {
+        value = value * 0.1 * 0.1 * 0.1;
+        exponent = WrapAdd(exponent, 3);
+    }
+}
+
 // Steps 3 to 5 for the usual case, a mantissa from 1 up to about a million with an exponent of 0
 // or more (every sum and product of amounts of at least 1): step 3 does nothing, step 4 divides at
 // most four times and step 5 multiplies at most twice. Decisions come from comparisons and bit
@@ -348,6 +395,7 @@ inline bool TryNormaliseFromOneUp(const MathTables& t, double& value, std::int32
     const double results[5] = {m, times10, times10 * 10, times0_1, times0_1 * 0.1};
     value = results[up + down + ((down + 1) & 2)];  // down 1 and 2 sit at 3 and 4
     exponent = e0 + steps - up + down;
+    BringBelowThousand(value, exponent);
     return true;
 }
 
@@ -420,6 +468,7 @@ NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t ex
         }
         exponent = WrapAdd(exponent, d);
     }
+    BringBelowThousand(value, exponent);
     return {value, exponent};
 }
 
@@ -431,7 +480,8 @@ NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t ex
 //   4. while (int)trunc(log10(m)) > 2 or m >= 100: m *= 0.1, exponent += 1;
 //   5. d = (int)trunc(log10(m)); if (d + exponent) % 3 != 0, multiply m by 10 (exponent % 3)
 //      times (if that is 1 or more) and take it off the exponent; else multiply m by 0.1 d times
-//      (if d is 1 or more) and add d to the exponent.
+//      (if d is 1 or more) and add d to the exponent;
+//   6. m of 1000 or more (step 5 after a log10 rounded up): m *= 0.1 three times, exponent += 3.
 [[gnu::noinline]] NormalForm NormaliseInFull(double value, std::int32_t exponent) {
     // 1.
     if (value == 0) {
@@ -490,7 +540,8 @@ inline NormalForm Normalise(double value, std::int32_t exponent) {
 // of the mantissa; integer floor division gives the same for every |digits + exp| below 2^22, and
 // beyond that both lie outside the table.
 int PrefixIndex(double val, std::int64_t exp, bool scientific) {
-    const std::int64_t digits = (val > 0 && std::isfinite(val)) ? TruncLog10(Tables(), val) : 0;
+    const std::int64_t digits =
+        (val > 0 && std::isfinite(val)) ? ExactTruncLog10(Tables(), val) : 0;
     const std::int64_t n = digits + exp;
     const std::int64_t index = (n >= 0 ? n / 3 : -((2 - n) / 3)) - 1;
     if (scientific || index > 679 || index < 0) {
@@ -521,10 +572,10 @@ char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
     throw LargeNumberParseError(message);
 }
 
-// The usual amount: a mantissa in [1, 1000) whose truncated log10 is 0, 1 or 2, so that the letter
-// code follows from the exponent alone, and two decimals that are always exact.
-inline bool HasPlainDisplay(const MathTables& t, double value, std::int32_t exponent) {
-    return value >= 1 && value < t.AtLeast(3) && (exponent == 0 || IsChainExponent(exponent));
+// The usual amount: a mantissa in [1, 1000), whose order of magnitude is 0, 1 or 2, so that the
+// letter code follows from the exponent alone, and two decimals that are always exact.
+inline bool HasPlainDisplay(double value, std::int32_t exponent) {
+    return value >= 1 && value < 1000 && (exponent == 0 || IsChainExponent(exponent));
 }
 
 // A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
@@ -943,8 +994,7 @@ bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     // from them in both formats, and only an exponent of 3 or more has one) and so are the
     // mantissas rounded to two decimals. Cheap enough to compute instead of branching on
     // `larger`, which the mix of amounts makes unpredictable.
-    const MathTables& t = Tables();
-    if (HasPlainDisplay(t, value, exponent) & HasPlainDisplay(t, o.value, o.exponent)) {
+    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) {
         const bool sameText = (exponent == o.exponent) & (RoundHalfEvenSmall(value * 100.0) ==
                                                           RoundHalfEvenSmall(o.value * 100.0));
         return larger | sameText;
@@ -991,7 +1041,7 @@ LargeNumber LargeNumber::Lerp(const LargeNumber& a, const LargeNumber& b, float 
 
 LargeNumber::DisplayKey LargeNumber::GetDisplayKey(bool scientific) const {
     DisplayKey key;
-    if (HasPlainDisplay(Tables(), value, exponent)) {
+    if (HasPlainDisplay(value, exponent)) {
         key.decimals = 2;
         key.scaled = static_cast<std::uint64_t>(RoundHalfEvenSmall(value * 100.0));
         if (exponent != 0) {
@@ -1035,7 +1085,7 @@ LargeNumber::DisplayKey LargeNumber::GetDisplayKey(bool scientific) const {
 NumberText LargeNumber::GetAsString() const {
     NumberText text;
     char* out = text.chars_;
-    if (HasPlainDisplay(Tables(), value,
+    if (HasPlainDisplay(value,
                         exponent)) {  // GetDisplayKey's first case, written directly
         out = DecimalText::WriteScaledInteger(
             out, static_cast<std::uint64_t>(RoundHalfEvenSmall(value * 100.0)), 2);
@@ -1077,8 +1127,7 @@ NumberText LargeNumber::WriteStorageForm(bool allDigits) const {
 }
 
 bool LargeNumber::DisplaysAsInEveryFormat(const LargeNumber& o) const {
-    const MathTables& t = Tables();
-    if (HasPlainDisplay(t, value, exponent) && HasPlainDisplay(t, o.value, o.exponent)) {
+    if (HasPlainDisplay(value, exponent) && HasPlainDisplay(o.value, o.exponent)) {
         return exponent == o.exponent &&
                RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0);
     }

@@ -24,6 +24,8 @@ Application* currentApplication = nullptr;
 
 // A debugger pause or a stalled machine must not become one giant step.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+// Short enough that a quit signal while minimised still saves and ends promptly.
+constexpr double kBackgroundWaitSeconds = 0.2;
 constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 1920;
 
@@ -47,6 +49,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
         throw std::logic_error("Only one Application may run at a time");
     }
     currentApplication = this;
+    Time::frame_ = &frameTime_;
     clock_ = options_.clock ? std::move(options_.clock) : std::make_unique<SystemWallClock>();
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
     preferences_ = std::make_unique<Preferences>(dataFolder_->ConfigPath("preferences.json"));
@@ -63,6 +66,7 @@ Application::~Application() {
     scenes_.reset();
     subsystems_.clear();
     platform_.reset();
+    Time::frame_ = nullptr;
     currentApplication = nullptr;
 }
 
@@ -97,11 +101,20 @@ void Application::SampleWallClock() {
     frameTime_.localOffsetTicks = clock_->LocalOffsetTicks(frameTime_.utcTicks);
 }
 
+void Application::TakeNextFrameSerial() {
+    if (!inFrame_ && !nextFrameSerialTaken_) {
+        ++frameTime_.frameSerial;
+        nextFrameSerialTaken_ = true;
+    }
+}
+
 void Application::DeliverPause(bool paused) {
+    TakeNextFrameSerial();
     scenes_->ForEachScene([paused](Scene& scene) { scene.BroadcastPause(paused); });
 }
 
 void Application::DeliverFocus(bool focused) {
+    TakeNextFrameSerial();
     scenes_->ForEachScene([focused](Scene& scene) { scene.BroadcastFocus(focused); });
 }
 
@@ -156,9 +169,23 @@ void Application::RunFrame() {
     if (hasQuit_) {
         return;
     }
+    struct FrameScope {
+        bool& inFrame;
+        explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameScope() { inFrame = false; }
+    } frameScope(inFrame_);
+    if (!nextFrameSerialTaken_) {
+        ++frameTime_.frameSerial;
+    }
+    nextFrameSerialTaken_ = false;
     // 1. Platform events: pointer, keys, window state, quit; pause and focus are delivered here.
+    //    In the background no frame runs: sleep on the event queue instead of spinning a core.
     PlatformEvents events;
-    platform_->PollEvents(events, input_);
+    if (inBackground_) {
+        platform_->WaitForEvents(events, input_, kBackgroundWaitSeconds);
+    } else {
+        platform_->PollEvents(events, input_);
+    }
     input_.BeginFrame();
     HandlePlatformEvents(events);
     if (hasQuit_) {
@@ -261,9 +288,6 @@ const FrameTime* CurrentFrameTime() {
 }
 }  // namespace
 
-float Time::deltaTime() {
-    return CurrentFrameTime() ? CurrentFrameTime()->deltaTime : 0.0f;
-}
 float Time::unscaledDeltaTime() {
     return CurrentFrameTime() ? CurrentFrameTime()->unscaledDeltaTime : 0.0f;
 }
@@ -283,6 +307,9 @@ double Time::realtimeSinceStartup() {
 }
 std::uint64_t Time::frameCount() {
     return CurrentFrameTime() ? CurrentFrameTime()->frameCount : 0;
+}
+std::uint64_t Time::frameSerial() {
+    return CurrentFrameTime() ? CurrentFrameTime()->frameSerial : 0;
 }
 
 std::int64_t Time::UtcNowTicks() {

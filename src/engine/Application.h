@@ -60,7 +60,8 @@ public:
     bool IsQuitting() const { return quitting_; }
     bool HasQuit() const { return hasQuit_; }
 
-    // Lifecycle delivery, as the platform (or a stand-in) reports it.
+    // Lifecycle delivery, as the platform (or a stand-in) reports it. Delivered between frames,
+    // the calls belong to the frame that comes next, as the platform's own events do.
     void DeliverPause(bool paused);
     void DeliverFocus(bool focused);
     // Background, foreground or quit reported outside a frame (a browser tab hidden or shown):
@@ -101,6 +102,7 @@ private:
     void InstallSubsystems();
     void HandlePlatformEvents(const PlatformEvents& events);
     void AdvanceTime();
+    void TakeNextFrameSerial();
     bool IsFrameHeld() const;
 
     ApplicationOptions options_;
@@ -117,7 +119,8 @@ private:
     bool quitting_ = false;
     bool hasQuit_ = false;
     bool inBackground_ = false;
-    bool backgroundPairDelivered_ = false;
+    bool inFrame_ = false;
+    bool nextFrameSerialTaken_ = false;  // events delivered between frames opened the next one
 };
 
 // Finds a component of the type on an active object of the active or the persistent scene.

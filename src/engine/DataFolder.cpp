@@ -151,6 +151,48 @@ void DataFolder::WriteFileAtomically(const std::filesystem::path& path, std::str
     StorageSync::Flush();
 }
 
+DataFolder::BoundedRead DataFolder::ReadFileBounded(const std::filesystem::path& path,
+                                                    std::size_t maxBytes) {
+    BoundedRead result;
+    // Non-blocking open, so that a pipe without a writer cannot hold the start up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return result;
+        }
+        result.status = ReadStatus::Unreadable;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    result.status = ReadStatus::Read;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.status = ReadStatus::Unreadable;
+            result.error = std::strerror(errno);
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (result.text.size() + static_cast<std::size_t>(got) > maxBytes) {
+            result.status = ReadStatus::TooLarge;
+            break;
+        }
+        result.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (result.status != ReadStatus::Read) {
+        result.text.clear();
+    }
+    return result;
+}
+
 void DataFolder::Copy(const std::filesystem::path& from, const std::filesystem::path& to) const {
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);

@@ -30,6 +30,16 @@ public:
     // every result checked), flushes it to disk and renames it over the target, then flushes the
     // folder: at no moment is the target torn. Throws on any failure, leaving the target as it was.
     static void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+    // What a bounded read found.
+    enum class ReadStatus { Read, Missing, Unreadable, TooLarge };
+    struct BoundedRead {
+        ReadStatus status = ReadStatus::Missing;
+        std::string text;   // the bytes, when Read
+        std::string error;  // the reason, when Unreadable
+    };
+    // Reads at most maxBytes: a larger or endless file (a device, a pipe) is TooLarge after
+    // maxBytes + 1 bytes. Never throws for the file's sake.
+    static BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
     void Copy(const std::filesystem::path& from, const std::filesystem::path& to) const;
     void Delete(const std::filesystem::path& path) const;
 

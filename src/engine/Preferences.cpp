@@ -2,43 +2,58 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace engine {
 
+namespace {
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+}  // namespace
+
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     Load();
 }
 
 void Preferences::Load() {
-    std::error_code error;
-    if (!std::filesystem::exists(file_, error)) {
-        return;
+    const DataFolder::BoundedRead read = DataFolder::ReadFileBounded(file_, kMaxFileBytes);
+    switch (read.status) {
+        case DataFolder::ReadStatus::Missing:
+            return;
+        case DataFolder::ReadStatus::Unreadable:
+            KeepAside("it cannot be read (" + read.error + ")");
+            return;
+        case DataFolder::ReadStatus::TooLarge:
+            KeepAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+            return;
+        case DataFolder::ReadStatus::Read:
+            break;
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        KeepAside("it cannot be read");
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto document = nlohmann::json::parse(text.str(), nullptr, false);
+    auto document = nlohmann::json::parse(read.text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         KeepAside("it is not a valid preferences file");
         return;
     }
     for (const auto& [key, value] : document.items()) {
-        if (value.is_number_integer()) {
+        if (FitsInt(value)) {
             values_[key] = value.get<int>();
         } else if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else {
             Log::Warning("Preferences: ignoring key " + key +
-                         " with a value that is neither integer nor text");
+                         " with a value that is neither a 32-bit integer nor text");
         }
     }
 }
@@ -98,8 +113,8 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& entry : values_) {
-        const auto& key = entry.first;
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
+        // The pair, not a structured binding: not every compiler lets a lambda capture those.
+        std::visit([&document, &entry](const auto& v) { document[entry.first] = v; }, entry.second);
     }
     try {
         std::error_code error;

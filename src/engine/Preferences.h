@@ -13,6 +13,9 @@ namespace engine {
 // kept aside under a new name and replaced by empty preferences.
 class Preferences {
 public:
+    // A handful of options and the consent record; far past anything the game writes.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
     explicit Preferences(std::filesystem::path file);
 
     bool HasKey(const std::string& key) const;

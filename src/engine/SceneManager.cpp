@@ -93,6 +93,20 @@ void SceneManager::SwitchTo(int buildIndex, std::unique_ptr<Scene> prebuilt) {
 }
 
 bool SceneManager::ApplyPendingSwitch() {
+    // A scene that asks for another while it is being built (an Awake handing over at once) is
+    // left before it starts or draws a frame. The bound keeps two scenes that send each other on
+    // from spinning; the last one asked for stays pending for the next frame.
+    bool switched = false;
+    for (std::size_t i = 0; i <= definitions_.size(); ++i) {
+        if (!ApplyOneSwitch()) {
+            break;
+        }
+        switched = true;
+    }
+    return switched;
+}
+
+bool SceneManager::ApplyOneSwitch() {
     // A background load is built on the frame after it was asked for and then waits for its gate.
     for (auto& operation : asyncLoads_) {
         if (!operation->staged_ && !operation->done_) {

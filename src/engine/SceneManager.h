@@ -53,7 +53,8 @@ public:
     // Tears down the active and the persistent scene (OnDisable, OnDestroy), as at shutdown.
     void UnloadEverything();
 
-    // Frame step 8: returns true when a scene switch happened.
+    // Frame step 8: returns true when a scene switch happened. A switch asked for while the new
+    // scene was built follows at once.
     bool ApplyPendingSwitch();
     bool HasPendingSwitch() const;
 
@@ -101,6 +102,7 @@ public:
     }
 
 private:
+    bool ApplyOneSwitch();
     void SwitchTo(int buildIndex, std::unique_ptr<Scene> prebuilt);
     std::unique_ptr<Scene> BuildStaged(int buildIndex,
                                        std::unique_ptr<Scene::ConstructionScope>& hold);

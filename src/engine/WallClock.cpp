@@ -1,14 +1,19 @@
 #include "engine/WallClock.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <ctime>
 
 namespace engine {
 
+std::int64_t SystemWallClock::TicksFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
+    return kUnixEpochTicks + seconds * kTicksPerSecond + nanoseconds / 100;
+}
+
 std::int64_t SystemWallClock::UtcTicks() const {
-    using namespace std::chrono;
-    auto sinceUnix = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return kUnixEpochTicks + sinceUnix / 100;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return TicksFromUnix(now.tv_sec, now.tv_nsec);
 }
 
 std::int64_t SystemWallClock::LocalOffsetTicks(std::int64_t utcTicks) const {

@@ -21,6 +21,10 @@ public:
 
 class SystemWallClock final : public WallClock {
 public:
+    // The clock's reading since 1970 as ticks. Seconds and nanoseconds are kept apart: a single
+    // count of nanoseconds runs out in the year 2262, ticks hold to the year 9999 and beyond.
+    static std::int64_t TicksFromUnix(std::int64_t seconds, std::int64_t nanoseconds);
+
     std::int64_t UtcTicks() const override;
     std::int64_t LocalOffsetTicks(std::int64_t utcTicks) const override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,7 @@ public:
     engine::MusicSource* musicAudioSrc = nullptr;
     engine::widgets::PanelGroup* canvasInsufficientFunds = nullptr;  // only its alpha is used
     MenuIdleMoney* menuIdleMoney = nullptr;
+    engine::GameObject* goSaveUnreadable = nullptr;  // banner shown while this run may not save
 
     // Each has a handler of the manager's own from Init on.
     engine::Event<engine::Vec3> OnCameraMove;     // the new camera position
@@ -146,6 +149,8 @@ public:
     void ShowIdleMenu();
     // None until a load found a file or a write created one.
     Savegame* GetSavegame() const { return activeSaveGame.get(); }
+    // A save file that could not be read stops every write of this run, so nothing replaces it.
+    bool IsSavingBlocked() const { return savingBlocked; }
 
 private:
     // Frame pass steps (GameManager.cpp).
@@ -205,7 +210,10 @@ private:
     // Save state.
     bool isShowIdleMenu = false;  // pause and focus handling act only once the scene started
     float lastSaveTime = 0;       // seconds since start at the last load or successful write
+    // The frame of the last successful write (engine::Time::frameSerial); none at first.
+    std::uint64_t lastSaveFrameSerial = std::numeric_limits<std::uint64_t>::max();
     std::unique_ptr<Savegame> activeSaveGame;
+    bool savingBlocked = false;
 
     // Created once and reused by every money animation.
     const engine::WaitSeconds animateMoneyWaitDelay{0.05};

@@ -14,6 +14,7 @@
 #include "engine/widgets/EventSystem.h"
 #include "game/GameManager.h"
 #include "mine/ShaftManager.h"
+#include "ui/Menu.h"
 #include "ui/UIButton.h"
 
 namespace delvora {
@@ -55,9 +56,9 @@ bool IsOutOfBounds(engine::Vec3 p) {
 }  // namespace
 
 void GameManager::HandleInput() {
-    // Desktop: Escape closes every open menu, as a phone's back gesture would.
+    // Desktop: Escape is a phone's back gesture; closing the topmost menu closes every menu.
     if (engine::Input::GetKeyDown(engine::Key::Escape) && HasOpenMenus()) {
-        PopMenu();
+        openMenues.back()->Back();
         return;
     }
     // 1. An open menu freezes the mine: no drag, no glide, no tap.

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -24,8 +23,6 @@ namespace delvora {
 namespace {
 
 constexpr float kSaveIntervalSeconds = 60;
-// A forced write skips only a second write within the same frame.
-constexpr float kSmallestPositiveFloat = std::numeric_limits<float>::denorm_min();
 
 std::optional<SavegameFile> SaveFile() {
     engine::Application* app = engine::Application::Current();
@@ -53,11 +50,20 @@ void GameManager::LoadSavegame() {
     // 1.
     engine::Log::Message("Loading savegame");
     // 2.-5. The twin, else the main file; a damaged file is kept aside and loads as no save.
-    std::optional<SavegameFile::Loaded> loaded;
+    SavegameFile::LoadResult result;
     if (std::optional<SavegameFile> file = SaveFile()) {
-        loaded = file->Load();
+        result = file->Load();
     }
+    std::optional<SavegameFile::Loaded>& loaded = result.loaded;
     activeSaveGame = loaded ? std::make_unique<Savegame>(std::move(loaded->savegame)) : nullptr;
+    savingBlocked = !result.unreadable.empty();
+    if (savingBlocked) {
+        engine::Log::Error(
+            "Cannot read the savegame; not writing this run, so that nothing replaces it");
+    }
+    if (goSaveUnreadable != nullptr) {
+        goSaveUnreadable->SetActive(savingBlocked);
+    }
     // 6. Without a record for this mine nothing is restored: a new game in this mine.
     if (activeSaveGame != nullptr) {
         if (const SavegameMine* mine = activeSaveGame->GetActiveMine()) {
@@ -97,13 +103,19 @@ void GameManager::RestoreMine(const SavegameMine& mine) {
 }
 
 void GameManager::WriteSavegame(bool ignoreSaveTime) {
-    // 1.
-    const float elapsed = SecondsSinceStart() - lastSaveTime;
-    if (elapsed < (ignoreSaveTime ? kSmallestPositiveFloat : kSaveIntervalSeconds)) {
+    // 1. A forced write skips only a second write within the same frame. The seconds since start
+    //    cannot tell: they advance after the platform's events, so leaving in the frame right
+    //    after a periodic write would look like the same frame and the time of leaving would
+    //    never reach the disk.
+    if (ignoreSaveTime) {
+        if (lastSaveFrameSerial == engine::Time::frameSerial()) {
+            return;
+        }
+    } else if (SecondsSinceStart() - lastSaveTime < kSaveIntervalSeconds) {
         return;
     }
     std::optional<SavegameFile> file = SaveFile();
-    if (!file) {
+    if (!file || savingBlocked) {
         return;
     }
     // 2.
@@ -124,6 +136,7 @@ void GameManager::WriteSavegame(bool ignoreSaveTime) {
         return;
     }
     lastSaveTime = SecondsSinceStart();
+    lastSaveFrameSerial = engine::Time::frameSerial();
 }
 
 SavegameMine& GameManager::ReplaceActiveMine() {
@@ -198,10 +211,14 @@ void GameManager::HandlePauseAndFocus(bool state) {
         SaveLastLogin();
         return;
     }
-    // 3. With a save, the idle-earnings menu is initialised here from it as the menu joins.
+    // 3.
     if (activeSaveGame == nullptr) {
         LoadSavegame();
         engine::Log::Message("no savegame");
+        return;
+    }
+    if (menuIdleMoney != nullptr) {
+        menuIdleMoney->Init(activeSaveGame.get());
     }
 }
 

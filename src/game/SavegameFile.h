@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Savegame.h"
 
@@ -14,8 +16,8 @@ namespace delvora {
 // replaces the twin and then the main file, each atomically, so whatever moment the game dies
 // at, at least one of them holds a complete save and the twin is never older than the main file.
 // Loading prefers a valid twin, else a valid main file; a file that does not parse or holds
-// values the game cannot restore is kept aside ("savegame.dlv.corrupt-1" is the latest of three)
-// instead of being loaded or later overwritten.
+// values the game cannot restore is kept aside ("savegame.dlv.corrupt-1" is the latest) instead
+// of being loaded or later overwritten. A file that cannot be read at all is left where it is.
 class SavegameFile {
 public:
     static constexpr std::string_view kTwinSuffix = ".tmp";
@@ -31,6 +33,12 @@ public:
         std::filesystem::path source;
     };
 
+    struct LoadResult {
+        std::optional<Loaded> loaded;
+        // Present but unreadable: nothing may be written over them until they can be read.
+        std::vector<std::filesystem::path> unreadable;
+    };
+
     explicit SavegameFile(std::filesystem::path mainPath);
 
     const std::filesystem::path& MainPath() const { return mainPath; }
@@ -41,11 +49,12 @@ public:
     // Twin first, then the main file. Throws std::runtime_error on any failure; a file that was
     // not yet replaced keeps its old complete content.
     void Write(std::string_view text) const;
-    // The valid twin, else the valid main file, else none. Every invalid file is kept aside, with
-    // a log line; when files were there but none was valid the log says a new game starts.
-    std::optional<Loaded> Load() const;
+    // The valid twin, else the valid main file, else none. Every damaged file is kept aside and
+    // every unreadable one left in place, each with a log line; when files were there but none
+    // was valid or unreadable the log says a new game starts.
+    LoadResult Load() const;
     // What Load would choose, touching no file and logging nothing.
-    std::optional<Loaded> ReadBest() const;
+    LoadResult ReadBest() const;
     // Deletes both files; a missing file is no error.
     void Wipe() const;
 
@@ -53,12 +62,18 @@ public:
     // storage form, levels between 1 and the workplace's cap and times within the clock's range.
     // Throws SavegameError naming the first problem.
     static Savegame Parse(std::string_view text);
-    // Reads and parses one file; throws SavegameError (a missing or unreadable file included).
+    // Reads and parses one file; throws SavegameReadError for a missing or unreadable file and
+    // SavegameError for one whose bytes are not a save.
     static Loaded ReadFile(const std::filesystem::path& path);
+    // The mine names a document mentions, found by their member even in a document that does
+    // not parse: what a damaged copy may still hold.
+    static std::set<std::string> MentionedMines(std::string_view text);
 
 private:
-    // Renames the file to KeptAsidePath(1), moving the older ones up and dropping the oldest.
-    std::filesystem::path KeepAside(const std::filesystem::path& path) const;
+    // Renames the file to KeptAsidePath(1), moving the older copies up. Copies past the first
+    // kKeptAsideCount are dropped, but only those that mention no mine outside currentMines.
+    std::filesystem::path KeepAside(const std::filesystem::path& path,
+                                    const std::set<std::string>& currentMines) const;
 
     std::filesystem::path mainPath;
 };

@@ -18,14 +18,34 @@ bool IsLayoutWhitespace(const pugi::xml_node& node) {
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, out);
+// Markup inside an entry is a line break or an emphasis at most; a deeper nest is not a table
+// of ours, and walking it must not cost a stack frame per level.
+constexpr int kMaxEntryDepth = 32;
+
+// The text of every text node below the entry, in document order; false when the entry nests
+// deeper than kMaxEntryDepth.
+bool AppendInnerText(const pugi::xml_node& entry, std::string& out) {
+    int depth = 1;
+    pugi::xml_node node = entry.first_child();
+    while (node && node != entry) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            out += node.value();
+        } else if (node.type() == pugi::node_element && node.first_child()) {
+            if (++depth > kMaxEntryDepth) {
+                return false;
+            }
+            node = node.first_child();
+            continue;
+        }
+        while (node != entry && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != entry) {
+            node = node.next_sibling();
         }
     }
+    return true;
 }
 
 std::string AtOffset(std::ptrdiff_t offset) {
@@ -55,7 +75,11 @@ LocalizationTable::ReadResult LocalizationTable::Read(std::string_view xml, Entr
         }
         std::string key = node.attribute("name").value();
         std::string value;
-        AppendInnerText(node, value);
+        if (!AppendInnerText(node, value)) {
+            return {false, "the entry \"" + key + "\" nests deeper than " +
+                               std::to_string(kMaxEntryDepth) + " levels" +
+                               AtOffset(node.offset_debug())};
+        }
         if (entries.contains(key)) {
             return {false, "the key \"" + key + "\" appears twice" + AtOffset(node.offset_debug())};
         }

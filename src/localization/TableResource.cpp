@@ -5,11 +5,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/AssetFolder.h"
+
 namespace delvora {
 
 std::vector<std::filesystem::path> TableResource::DefaultFolders() {
-    return {std::filesystem::path(DELVORA_BUILD_ASSET_DIR) / "loc",
-            std::filesystem::path(DELVORA_SOURCE_ASSET_DIR) / "loc"};
+    return {engine::AssetFolder::Root() / "loc"};
 }
 
 bool TableResource::IsValidName(std::string_view name) {

@@ -12,8 +12,7 @@ namespace delvora {
 // "<folder>/<name>.xml" in the first folder that has it.
 class TableResource {
 public:
-    // The build's copy first, then the source tree, so a run from the build folder and a run
-    // straight after editing a table both find one.
+    // The tables among the assets found beside the executable (each build copies them there).
     static std::vector<std::filesystem::path> DefaultFolders();
 
     // The file's text, or nothing when no folder has it, it cannot be read, or the name is not a

@@ -37,6 +37,10 @@ constexpr float kNoticeBelowTopBarPx = 40;
 constexpr float kNoticeSliceBorder = 24;
 constexpr float kNoticeIconPx = 88;
 constexpr float kNoticeFontPx = 52;
+constexpr float kBannerWidthPx = 700;
+constexpr float kBannerHeightPx = 120;
+constexpr float kBannerBottomPx = 48;
+constexpr float kBannerFontPx = 38;
 constexpr float kNavButtonSizePx = 128;
 constexpr float kNavMarginPx = 40;
 constexpr float kNavSpacingPx = 24;
@@ -76,6 +80,7 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     bar->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 0,
                                                                       kTopBarHeightPx);
     AddSlicedImage(bar, "ui_top_bar", kTopBarSliceBorder);
+    hud.topBar = bar;
 
     // The plate sits behind the coin's right half so the coin overlaps its rounded end.
     const float rowTop = (kTopBarHeightPx - kMoneyPlateHeightPx) / 2;
@@ -130,6 +135,21 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
     label->AddComponent<LocalizedText>()->key = "Insufficient_Funds";
 }
 
+// Shown by the manager only when this run may not save: bottom centre, clear of the nav buttons.
+void MakeSaveUnreadableBanner(engine::Scene& scene, Hud& hud) {
+    hud.saveUnreadable = MakeWidgetObject(scene, "SaveUnreadable", hud.canvas, Anchor::Bottom,
+                                          {0, kBannerBottomPx}, {kBannerWidthPx, kBannerHeightPx});
+    AddSlicedImage(hud.saveUnreadable, "ui_notice_plate", kNoticeSliceBorder)->raycastTarget =
+        false;
+    engine::GameObject* label = MakeWidgetObject(scene, "Label", hud.saveUnreadable, Anchor::Center,
+                                                 {0, 0}, {kBannerWidthPx - 64, kBannerHeightPx});
+    engine::widgets::Text* text = AddLabel(label, kBannerFontPx, engine::Color::White());
+    text->outlineColor = kOutlineColor;
+    text->outlineWidth = 3;
+    label->AddComponent<LocalizedText>()->key = "Save_Unreadable";
+    hud.saveUnreadable->SetActive(false);
+}
+
 engine::GameObject* MakeNavButton(engine::Scene& scene, std::string name,
                                   engine::GameObject* parent, engine::Vec2 offset,
                                   const char* sprite) {
@@ -165,6 +185,7 @@ Hud MakeHud(engine::Scene& scene) {
     MakeTopBar(scene, hud);
     MakeInsufficientFundsNotice(scene, hud);
     MakeNavigationPanel(scene, hud);
+    MakeSaveUnreadableBanner(scene, hud);
     return hud;
 }
 
@@ -197,6 +218,7 @@ GameManager* MakeGameManager(engine::Scene& scene, const Hud& hud, engine::Sprit
         [manager] { manager->ScrollCameraDown(); });
     manager->musicAudioSrc = music;
     manager->canvasInsufficientFunds = hud.insufficientFunds;
+    manager->goSaveUnreadable = hud.saveUnreadable;
     return manager;
 }
 

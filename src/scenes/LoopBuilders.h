@@ -22,8 +22,10 @@ struct LoopObjects {
     Elevator* elevator = nullptr;
     Warehouse* warehouse = nullptr;
     GameLogic* logic = nullptr;
-    // The top bar's boost button (rocket); the boost menu binds its click.
+    // The top bar's boost button (rocket) and the multiplier badge on it; the boost menu binds
+    // their clicks.
     engine::GameObject* btnBoost = nullptr;
+    engine::GameObject* btnBoostBadge = nullptr;
 };
 
 // The money loop of the coal mine (balance from assets/data/coal_mine.json): the elevator with

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/AssetFolder.h"
+
 namespace delvora::scenes {
 
 namespace {
@@ -112,12 +114,7 @@ MineBalance LoadMineBalance(const std::filesystem::path& file) {
 }
 
 std::filesystem::path MineDataPath(std::string_view fileName) {
-    std::filesystem::path built =
-        std::filesystem::path(DELVORA_BUILD_ASSET_DIR) / "data" / fileName;
-    if (std::filesystem::exists(built)) {
-        return built;
-    }
-    return std::filesystem::path(DELVORA_SOURCE_ASSET_DIR) / "data" / fileName;
+    return engine::AssetFolder::Root() / "data" / fileName;
 }
 
 }  // namespace delvora::scenes

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "scenes/MineBalance.h"
@@ -24,6 +25,9 @@ class Workplace;
 }  // namespace delvora
 
 namespace delvora::scenes {
+
+// The mine's name, the key of its record in the save.
+inline constexpr std::string_view kCoalMineName = "CoalMine";
 
 // Drawing order of the mine, back to front. The surface buildings, the elevator column and the
 // cabin fit between these (column behind the shaft furniture, buildings in front of the hills).
@@ -73,6 +77,9 @@ struct MineObjects {
 // The coal mine: its balance read from assets/data/coal_mine.json, then BuildMineColumn. Throws
 // std::runtime_error when the data file is missing or wrong.
 MineObjects BuildMine(engine::Scene& scene, const MineBindings& bindings);
+// The same with a balance given by the caller.
+MineObjects BuildMine(engine::Scene& scene, const MineBalance& balance,
+                      const MineBindings& bindings);
 
 // The camera and its rig, the surface backdrop, the earth column, the column of shafts with its
 // new-shaft button and the column's bottom, the level description (which gathers the barriers

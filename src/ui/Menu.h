@@ -25,6 +25,9 @@ public:
     virtual void OnStart() {}
     virtual void Show();
     virtual void Close();
+    // The desktop's Escape (a phone's back gesture) on the topmost menu. Menus that hold money
+    // or a reward the player has earned pay it out instead of throwing it away.
+    virtual void Back() { Close(); }
     // Once per frame while open.
     virtual void OnUpdateFrame() {}
     // Refreshes every text and button from the game state; Show calls it before the first

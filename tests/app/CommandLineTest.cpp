@@ -30,6 +30,10 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
         {"--headless", "--frames", "1.5"},
         {"--set", "=value"},
         {"--screenshot", "a.png"},
+        {"--data-dir", ""},
+        {"--settings", ""},
+        {"--import-save", ""},
+        {"--lang", ""},
     };
     for (const auto& arguments : bad) {
         EXPECT_NE(ParseCommandLine(arguments).error, "") << arguments.at(0);

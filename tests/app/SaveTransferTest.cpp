@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "game/SaveTestSupport.h"
@@ -110,7 +111,12 @@ TEST_F(SaveTransferTest, ImportRefusesAFileThatWouldNotLoadAndChangesNothing) {
          R"("storedMoneyBuilding":"0e0","storedMoneyElevator":"0e0"}}]})",
          "elevator.level 3001"},
         {"money that is not an amount", SaveWithMoney("lots"), "is not an amount"},
-        {"no mine", R"({"meta":{"version":1,"timestamp":0},"mines":[]})", "holds no mine"},
+        {"no mine", R"({"meta":{"version":1,"timestamp":0},"mines":[]})",
+         "holds no record of the mine CoalMine"},
+        {"only another mine",
+         R"({"mines":[{"mineName":"GoldMine","money":"1e0","elevator":{)"
+         R"("storedMoneyBuilding":"0e0","storedMoneyElevator":"0e0"}}]})",
+         "holds no record of the mine CoalMine"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +163,22 @@ TEST_F(SaveTransferTest, ImportOverDamagedFilesKeepsThemAside) {
     EXPECT_NE(run.output.find("there was no save before"), std::string::npos) << run.output;
     EXPECT_EQ(data.Get("savegame.dlv.corrupt-1"), "torn");
     EXPECT_EQ(data.Get("savegame.dlv"), SaveWithMoney("3e3"));
+}
+
+TEST_F(SaveTransferTest, CurrentFilesThatCannotBeReadRefuseBothWays) {
+    data.Put("savegame.dlv", SaveWithMoney("1e3"));
+    std::filesystem::create_directory(data / "savegame.dlv.tmp");
+    outside.Put("in.dlv", SaveWithMoney("3e3"));
+    const RunResult import = RunGame(Data() + " --import-save " + Outside("in.dlv"));
+    EXPECT_EQ(import.exitCode, 1);
+    EXPECT_NE(import.output.find("cannot be read"), std::string::npos) << import.output;
+    EXPECT_EQ(data.Get("savegame.dlv"), SaveWithMoney("1e3"));
+    EXPECT_TRUE(std::filesystem::is_directory(data / "savegame.dlv.tmp"));
+
+    const RunResult exported = RunGame(Data() + " --export-save " + Outside("out.dlv"));
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_NE(exported.output.find("cannot be read"), std::string::npos) << exported.output;
+    EXPECT_FALSE(outside.Has("out.dlv"));
 }
 
 TEST_F(SaveTransferTest, ExportAndImportTogetherAreAUsageError) {

@@ -62,6 +62,7 @@ TEST_F(SettingsTest, DefaultsNeverReachARealHost) {
     EXPECT_TRUE(settings.GetConsentEndpoint().ends_with("/consent/i.php"));
     EXPECT_TRUE(settings.GetGeolocationService().ends_with("/extras/cookielaw.js"));
     EXPECT_DOUBLE_EQ(settings.GetAdFillRate(), 0.9);
+    EXPECT_FALSE(settings.GetShowFps());
 }
 
 TEST_F(SettingsTest, FileOverridesDefaultsAndSetOverridesTheFile) {
@@ -69,15 +70,18 @@ TEST_F(SettingsTest, FileOverridesDefaultsAndSetOverridesTheFile) {
         "consentEndpoint": "https://consent.example.test/consent/i.php",
         "webSite": "https://www.example.test/",
         "adFillRate": 0.25,
-        "adUnitId": "unit-from-file"
+        "adUnitId": "unit-from-file",
+        "showFps": true
     })");
-    const Settings settings =
-        Settings::Load(file, {{"adUnitId", "unit-from-command-line"}, {"adFillRate", "1"}});
+    const Settings settings = Settings::Load(
+        file, {{"adUnitId", "unit-from-command-line"}, {"adFillRate", "1"}, {"showFps", "false"}});
 
     EXPECT_EQ(settings.GetConsentEndpoint(), "https://consent.example.test/consent/i.php");
     EXPECT_EQ(settings.GetWebSite(), "https://www.example.test");  // ready for "/?p=terms"
     EXPECT_EQ(settings.GetAdUnitId(), "unit-from-command-line");
     EXPECT_DOUBLE_EQ(settings.GetAdFillRate(), 1.0);
+    EXPECT_FALSE(settings.GetShowFps());
+    EXPECT_TRUE(Settings::Load(file, {}).GetShowFps());
     EXPECT_EQ(settings.GetSupportEmail(), Settings().GetSupportEmail());
 }
 
@@ -105,12 +109,15 @@ TEST_F(SettingsTest, BadFilesAreClearErrors) {
         {R"({"adUnitID": "x"})", "unknown setting 'adUnitID'"},
         {R"({"adFillRate": "0.5"})", "adFillRate must be a number"},
         {R"({"adFillRate": 1.5})", "between 0 and 1"},
+        {R"({"showFps": "true"})", "showFps must be true or false"},
         {R"({"supportEmail": 42})", "supportEmail must be a string"},
         {R"({"adUnitId": "a", "adUnitId": "b"})", "'adUnitId' is given twice"},
         {R"({"consentEndpoint": "ftp://consent.example.test/"})", "http or https address"},
         {R"({"geolocationService": "https:///extras/cookielaw.js"})", "http or https address"},
         {R"({"supportEmail": "help@example.test?cc=x"})", "mail address"},
         {R"({"applicationId": "com.example/../x"})", "applicationId"},
+        {R"({"adFillRate": 1e400})", "not valid JSON"},
+        {R"({"adFillRate": -1e400})", "not valid JSON"},
     };
     for (const Case& c : cases) {
         const auto file = Write("bad.json", c.json);
@@ -125,11 +132,25 @@ TEST_F(SettingsTest, BadFilesAreClearErrors) {
     EXPECT_THROW(Settings::Load(folder_ / "missing.json", {}), SettingsError);
 }
 
+// An endless or huge file is refused after a bounded read instead of filling memory.
+TEST_F(SettingsTest, FilesPastTheSizeBoundAreRefused) {
+    const auto big =
+        Write("big.json", "{\"adUnitId\": \"" + std::string(Settings::kMaxFileBytes, 'x') + "\"}");
+    for (const std::filesystem::path& file : {big, std::filesystem::path("/dev/zero")}) {
+        try {
+            Settings::Load(file, {});
+            ADD_FAILURE() << "accepted " << file;
+        } catch (const SettingsError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("is larger than")) << file;
+        }
+    }
+}
+
 TEST_F(SettingsTest, BadOverridesAreClearErrorsAndAFailedFileChangesNothing) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"colour", "red"},      {"adFillRate", "abc"}, {"adFillRate", "0.5x"},
         {"adFillRate", "-0.1"}, {"adFillRate", ""},    {"communityPage", "reddit"},
-        {"adUnitId", ""},
+        {"adUnitId", ""},       {"showFps", "yes"},
     };
     for (const auto& [key, value] : bad) {
         EXPECT_THROW(Settings::Load(std::nullopt, {{key, value}}), SettingsError)

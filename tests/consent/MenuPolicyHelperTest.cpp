@@ -177,6 +177,33 @@ TEST(ConsentRecord, AgeGrowsWithTheCalendarYearAndTheBirthdayFollowsTheYear) {
     EXPECT_EQ(MenuPolicyHelper::GetBirthyear(), 1990);
 }
 
+// A stored year no one alive could be born in reads as absent: no overflow in the age or the
+// birthday, a log line, and the age screen asks again.
+TEST(ConsentRecord, BirthyearsOutOfRangeReadAsAbsent) {
+    const struct {
+        int stored;
+        bool kept;
+    } cases[] = {{1900, true},   {2026, true},    {1899, false},       {2027, false},
+                 {32767, false}, {-32768, false}, {2147483647, false}, {-2147483647 - 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ConsentFixture f;
+        f.SetLocalTime(kMarch7th2026Noon);
+        int warnings = 0;
+        engine::Log::SetSink([&](engine::Log::Level level, std::string_view line) {
+            warnings += level == engine::Log::Level::Warning &&
+                        line.find("policy_year") != std::string_view::npos;
+        });
+        f.engine.app->preferences().SetInt("policy_year", c.stored);
+        const int year = c.kept ? c.stored : 2000;
+        EXPECT_EQ(MenuPolicyHelper::IsBirthyearKnown(), c.kept);
+        EXPECT_EQ(MenuPolicyHelper::GetBirthyear(), year);
+        EXPECT_EQ(MenuPolicyHelper::GetAge(), 2026 - year);
+        EXPECT_EQ(MenuPolicyHelper::YearOf(MenuPolicyHelper::GetBirthdayAsDateTime()), year);
+        EXPECT_EQ(warnings > 0, !c.kept);
+    }
+}
+
 TEST(ConsentRecord, AgreementAndWithdrawalWriteOnlyTheirKeysAndSaveAtOnce) {
     ConsentFixture f;
     f.SetLocalTime(kJan1st2026);

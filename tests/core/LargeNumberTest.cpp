@@ -289,6 +289,45 @@ TEST_F(LargeNumberTest, LetterCodesRunFromKToZz) {
     EXPECT_EQ(LargeNumber::GetPrefix(1, 3), "e3");
 }
 
+// log10 rounds up one step below a power of ten (log10(9999.9999999999982) is 4), which once left
+// mantissas of 1000 and more and letters one step too high.
+TEST_F(LargeNumberTest, OneStepBelowAPowerOfTenStaysInNormalForm) {
+    LargeNumber product(100, 9);
+    product.Mul(0.0001);
+    EXPECT_LT(product.Get(), 1000);
+    EXPECT_EQ(product.GetExp(), 6);
+    EXPECT_EQ(product.GetAsString(), "10 M");
+    const LargeNumber reloaded = LargeNumber::Parse(product.GetAsExpStr().view());
+    EXPECT_EQ(reloaded.GetAsString(), "10 M");
+
+    const LargeNumber set(99.999999999999986, 5);
+    EXPECT_LT(set.Get(), 1000);
+    EXPECT_EQ(set.GetExp(), 6);
+
+    struct DisplayCase {
+        const char* stored;
+        const char* letters;
+        const char* scientific;
+    };
+    const DisplayCase displays[] = {
+        {"999.99999999999989e6", "1000 M", "1000e6"},
+        {"999.99999999999989e3", "1000 K", "1000e3"},
+        {"999.996e3", "1000 K", "1000e3"},
+        {"99.999999999999986e3", "100 K", "100e3"},
+        {"9.9999999999999982e9", "10 B", "10e9"},
+        {"1e9", "1 B", "1e9"},
+    };
+    for (const DisplayCase& c : displays) {
+        SCOPED_TRACE(c.stored);
+        const LargeNumber n = LargeNumber::Parse(c.stored);
+        EXPECT_EQ(Display(n, NumberFormat::LetterCode), c.letters);
+        EXPECT_EQ(Display(n, NumberFormat::Scientific), c.scientific);
+    }
+    EXPECT_EQ(LargeNumber::GetPrefix(999.99999999999989, 6), " M");
+    EXPECT_EQ(LargeNumber::GetPrefix(1000, 6), " B");
+    EXPECT_EQ(LargeNumber::GetPrefix(0.99999999999999989, 9), " B");
+}
+
 TEST_F(LargeNumberTest, UnknownFormatValuesShowLetterCodes) {
     LargeNumber::SetNumberFormat(static_cast<NumberFormat>(7));
     EXPECT_EQ(LargeNumber(1500, 0).GetAsString(), "1.5 K");

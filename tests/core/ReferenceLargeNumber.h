@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ inline void Simplify(RefNumber& n) {
             }
             n.exponent = WrapAdd(n.exponent, d);
         }
+    }
+    // 6. A log10 rounded up one step below a power of ten can leave 1000 or more.
+    while (n.value >= 1000) {
+        n.value = n.value * 0.1 * 0.1 * 0.1;
+        n.exponent = WrapAdd(n.exponent, 3);
     }
 }
 
@@ -226,9 +232,20 @@ inline const std::vector<std::string>& Prefixes() {
     return prefixes;
 }
 
+// The integer part of the exact log10 of a positive finite x, from its exact decimal expansion
+// (glibc prints every digit): the printed exponent is the floor, and below 1 the logarithm is never
+// a whole number.
+inline int ExactTruncLog10(double x) {
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, "%.800e", x);
+    const int floor = std::atoi(std::strchr(buffer, 'e') + 1);
+    return x >= 1 ? floor : floor + 1;
+}
+
 inline std::string GetPrefix(double val, std::int32_t exp, NumberFormat format) {
-    const int index = static_cast<int>(std::floor(
-        static_cast<float>(static_cast<std::int64_t>(TruncLog10(val)) + exp) / 3.0f - 1.0f));
+    const int digits = val > 0 && std::isfinite(val) ? ExactTruncLog10(val) : 0;
+    const int index = static_cast<int>(
+        std::floor(static_cast<float>(static_cast<std::int64_t>(digits) + exp) / 3.0f - 1.0f));
     if (index > 679 || index < 0 || format == NumberFormat::Scientific) {
         std::string prefix(1, 'e');
         prefix.append(std::to_string(exp));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "boosts/BoostManager.h"
+#include "core/Util.h"
 #include "game/SaveTestSupport.h"
 #include "game/SavegameError.h"
 #include "game/SavegameJson.h"
@@ -104,6 +107,62 @@ TEST(SavegameValueTest, EveryMineIsChecked) {
     }
 }
 
+// --- records the game never writes are normalised, not refused
+
+TEST(SavegameNormaliseTest, SeveralEffectsOnOneWorkplaceKeepTheLast) {
+    testing::LogCapture log;
+    Savegame save = SavegameJson::Read(SaveWithMoney("1e0"));
+    SavegameMine& mine = save.mines.at(0);
+    const SavegameWorkplaceEffect running{1, 5'000, 0};
+    const SavegameWorkplaceEffect last{2, 6'000, 1};
+    mine.shafts.at(0).effects.assign(3750, running);
+    mine.shafts.at(0).effects.push_back(last);
+    mine.elevator.effects = {running, running};
+    mine.warehouse.effects = {running};
+
+    const Savegame loaded = SavegameFile::Parse(SavegameJson::Write(save));
+
+    const SavegameMine& got = loaded.mines.at(0);
+    EXPECT_EQ(got.shafts.at(0).effects, std::vector<SavegameWorkplaceEffect>{last});
+    EXPECT_EQ(got.elevator.effects, std::vector<SavegameWorkplaceEffect>{running});
+    EXPECT_EQ(got.warehouse.effects, std::vector<SavegameWorkplaceEffect>{running});
+    EXPECT_EQ(log.Count("mines[0].shafts[0] held 3751 effect records; kept the last"), 1);
+    EXPECT_EQ(log.Count("mines[0].elevator held 2"), 1);
+    EXPECT_EQ(log.Count("warehouse"), 0);
+}
+
+TEST(SavegameNormaliseTest, ABoostPastItsCapAtTheSavesTimeIsClamped) {
+    constexpr std::int64_t kSecond = Util::ConvFactor;
+    constexpr std::int64_t kCap = BoostManager::kAdBoostMaxSeconds;
+    constexpr std::int64_t kSavedAt = 639'028'224'000'000'000;
+    const struct {
+        const char* name;
+        std::int64_t startTime;
+        std::int64_t duration;
+        bool enabled;
+        std::int64_t wantStart;
+        std::int64_t wantDuration;
+    } cases[] = {
+        {"exactly the cap stays", kSavedAt, kCap, true, kSavedAt, kCap},
+        {"started earlier, the cap left stays", kSavedAt - 100 * kSecond, kCap + 100, true,
+         kSavedAt - 100 * kSecond, kCap + 100},
+        {"a second over is clamped", kSavedAt, kCap + 1, true, kSavedAt, kCap},
+        {"started 40 h after the save is clamped", kSavedAt + 40 * 3600 * kSecond, 10, true,
+         kSavedAt, kCap},
+        {"a disabled one is left", kSavedAt, 10 * kCap, false, kSavedAt, 10 * kCap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Savegame save = SavegameJson::Read(SaveWithMoney("1e0"));
+        save.meta.timestamp = kSavedAt;
+        save.mines.at(0).boosts = {SavegameBoost{0, c.startTime, c.enabled, c.duration}};
+        const SavegameBoost got =
+            SavegameFile::Parse(SavegameJson::Write(save)).mines.at(0).boosts.at(0);
+        EXPECT_EQ(got.startTime, c.wantStart);
+        EXPECT_EQ(got.duration, c.wantDuration);
+    }
+}
+
 // --- writing
 
 class SavegameFileTest : public ::testing::Test {
@@ -143,7 +202,7 @@ TEST_F(SavegameFileTest, FailedMainWriteLeavesTheNewerTwinThatLoadingPrefers) {
     EXPECT_THROW(file.Write(newer), std::runtime_error);
     EXPECT_EQ(folder.Get("savegame.dlv.tmp"), newer);
     EXPECT_EQ(folder.Get("savegame.dlv"), SaveWithMoney("1e0"));
-    const auto loaded = file.Load();
+    const auto loaded = file.Load().loaded;
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->savegame.mines.at(0).money, "2e0");
 }
@@ -221,7 +280,7 @@ TEST_P(SavegameLoadMatrixTest, ValidTwinElseValidMainAndEveryInvalidFileKeptAsid
         folder.Put("savegame.dlv", *mainBytes);
     }
 
-    const auto loaded = file.Load();
+    const auto loaded = file.Load().loaded;
 
     if (twinContent == Content::Valid) {
         ASSERT_TRUE(loaded);
@@ -275,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Matrix, SavegameLoadMatrixTest,
 TEST_F(SavegameFileTest, KeepsTheLastThreeDamagedFilesAndNeverOverwritesThem) {
     for (int i = 1; i <= 4; ++i) {
         folder.Put("savegame.dlv", "broken " + std::to_string(i));
-        EXPECT_FALSE(file.Load());
+        EXPECT_FALSE(file.Load().loaded);
     }
     EXPECT_EQ(folder.Get("savegame.dlv.corrupt-1"), "broken 4");
     EXPECT_EQ(folder.Get("savegame.dlv.corrupt-2"), "broken 3");
@@ -284,18 +343,87 @@ TEST_F(SavegameFileTest, KeepsTheLastThreeDamagedFilesAndNeverOverwritesThem) {
 
     file.Write(SaveWithMoney("1e0"));
     EXPECT_EQ(folder.Get("savegame.dlv.corrupt-1"), "broken 4");
-    ASSERT_TRUE(file.Load());
+    ASSERT_TRUE(file.Load().loaded);
     EXPECT_EQ(folder.Get("savegame.dlv.corrupt-1"), "broken 4");
 }
 
-TEST_F(SavegameFileTest, AFolderInPlaceOfTheSaveIsKeptAsideAndTheTwinLoads) {
+// A file that cannot be read may be a good save: it stays, untouched, and the load says so.
+// (Permissions do not stop root, so a folder in the file's place and a symbolic-link loop stand
+// for the unreadable file.)
+TEST_F(SavegameFileTest, AnUnreadableFileIsLeftInPlaceAndReported) {
+    const auto makeFolder = [](const std::filesystem::path& p) {
+        std::filesystem::create_directory(p);
+    };
+    const auto makeLoop = [](const std::filesystem::path& p) {
+        std::filesystem::create_symlink(p.filename(), p);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool twin;  // which file is unreadable; the other one is valid
+    } cases[] = {{"folder as twin", makeFolder, true},
+                 {"folder as main file", makeFolder, false},
+                 {"link loop as twin", makeLoop, true},
+                 {"link loop as main file", makeLoop, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::SaveFolder here;
+        SavegameFile save(here / "savegame.dlv");
+        const std::filesystem::path bad = c.twin ? save.TwinPath() : save.MainPath();
+        const std::filesystem::path good = c.twin ? save.MainPath() : save.TwinPath();
+        c.make(bad);
+        here.Put(good.filename().string(), SaveWithMoney("4e0"));
+        log.Clear();
+
+        const SavegameFile::LoadResult result = save.Load();
+
+        ASSERT_TRUE(result.loaded);
+        EXPECT_EQ(result.loaded->savegame.mines.at(0).money, "4e0");
+        EXPECT_EQ(result.unreadable, std::vector<std::filesystem::path>{bad});
+        EXPECT_TRUE(std::filesystem::symlink_status(bad).type() !=
+                    std::filesystem::file_type::not_found);
+        EXPECT_FALSE(here.Has("savegame.dlv.corrupt-1"));
+        EXPECT_EQ(log.Count("cannot be read"), 1);
+        EXPECT_EQ(log.Count("is damaged"), 0);
+    }
+}
+
+TEST_F(SavegameFileTest, OnlyUnreadableFilesLoadNothingWithoutClaimingANewGame) {
     std::filesystem::create_directory(folder / "savegame.dlv");
-    folder.Put("savegame.dlv.tmp", SaveWithMoney("4e0"));
-    const auto loaded = file.Load();
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->savegame.mines.at(0).money, "4e0");
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "savegame.dlv.corrupt-1"));
-    EXPECT_NO_THROW(file.Write(SaveWithMoney("5e0")));
+    std::filesystem::create_directory(folder / "savegame.dlv.tmp");
+    const SavegameFile::LoadResult result = file.Load();
+    EXPECT_FALSE(result.loaded);
+    EXPECT_EQ(result.unreadable.size(), 2u);
+    EXPECT_EQ(log.Count("starting a new game"), 0);
+}
+
+// Past the three latest, a damaged copy goes only if the current files hold every mine it names.
+TEST_F(SavegameFileTest, AKeptCopyNamingAMineTheCurrentFilesLackIsNeverDropped) {
+    const std::string goldCopy = "{\"mines\":[{\"mineName\": \"GoldMine\",\"mon";
+    const std::string coalCopy = "{\"mines\":[{\"mineName\":\"CoalMine\",\"mon";
+    folder.Put("savegame.dlv", goldCopy);
+    EXPECT_FALSE(file.Load().loaded);
+    folder.Put("savegame.dlv", coalCopy);
+    EXPECT_FALSE(file.Load().loaded);
+    for (int i = 1; i <= 3; ++i) {
+        folder.Put("savegame.dlv", "broken " + std::to_string(i));
+        EXPECT_FALSE(file.Load().loaded);
+    }
+    // Newest first: the three latest, then both mines' copies, since no valid file holds either.
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-1"), "broken 3");
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-2"), "broken 2");
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-3"), "broken 1");
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-4"), coalCopy);
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-5"), goldCopy);
+
+    // With the coal mine in a valid twin, its old copy may go; the gold copy stays.
+    folder.Put("savegame.dlv.tmp", SaveWithMoney("1e0"));
+    folder.Put("savegame.dlv", "broken 4");
+    ASSERT_TRUE(file.Load().loaded);
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-1"), "broken 4");
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-3"), "broken 2");
+    EXPECT_EQ(folder.Get("savegame.dlv.corrupt-4"), goldCopy);
+    EXPECT_FALSE(folder.Has("savegame.dlv.corrupt-5"));
 }
 
 TEST_F(SavegameFileTest, AnOversizedFileIsNotReadAsASave) {
@@ -303,7 +431,7 @@ TEST_F(SavegameFileTest, AnOversizedFileIsNotReadAsASave) {
     std::string padded = valid;
     padded.insert(padded.size() - 1, std::string(SavegameFile::kMaxFileBytes, ' '));
     folder.Put("savegame.dlv", padded);
-    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(file.Load().loaded);
     EXPECT_EQ(log.Count("too large"), 1);
 }
 

@@ -138,6 +138,32 @@ TEST_F(SavegameTest, PauseAndFocusLossInOneFrameWriteOnce) {
     EXPECT_NE(Inode(folder / "savegame.dlv"), afterPause);
 }
 
+// The platform delivers a frame's events before that frame's clock moves: leaving in the frame
+// right after a periodic write is a different frame, and its write must not be skipped.
+TEST_F(SavegameTest, LeavingOrQuittingInTheFrameAfterAPeriodicWriteStoresTheTimeOfLeaving) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "background");
+        Restart();
+        harness->Focus(false);  // a first file, so that the periodic write can be seen
+        const ino_t before = Inode(folder / "savegame.dlv");
+        ASSERT_TRUE(
+            harness->RunUntil([&] { return Inode(folder / "savegame.dlv") != before; }, 61));
+        const std::int64_t periodic = SavedOnDisk().mines.at(0).lastCollectTimestamp;
+
+        if (quit) {
+            harness->App().RequestQuit();
+            harness->Step(1);
+            ASSERT_TRUE(harness->App().HasQuit());
+        } else {
+            harness->Focus(false);
+            harness->Pause(true);
+        }
+        const std::int64_t leaving = SavedOnDisk().mines.at(0).lastCollectTimestamp;
+        EXPECT_NE(leaving, periodic);
+        EXPECT_EQ(leaving, Util::GetTicksNow());
+    }
+}
+
 TEST_F(SavegameTest, LeavingRecordsTheTimeOfLeavingAndResetsRunOutBoosts) {
     game->GetBoostManager().NewAdBoost();
     harness->AdvanceWallClock(5 * 3600);  // the 4 hours have run out
@@ -238,6 +264,46 @@ TEST_F(SavegameTest, DamagedSaveStartsANewGameAndIsNeverOverwritten) {
     harness->Focus(false);
     EXPECT_TRUE(folder.Has("savegame.dlv"));
     EXPECT_EQ(folder.Get("savegame.dlv.corrupt-1"), "{\"meta\":{\"version\":1,\"timest");
+}
+
+// Starting again and again over a save the game cannot read never moves it, never writes over it
+// and never writes a new one beside it; the banner says the run is not saved.
+TEST_F(SavegameTest, AnUnreadableSaveIsNeitherMovedNorWrittenOverAcrossStarts) {
+    SetPurse(LargeNumber(5, 3));
+    harness->Focus(false);
+    const std::string saved = *folder.Get("savegame.dlv");
+    // The main file becomes unreadable (a folder in its place reads as an error even for root);
+    // the twin is gone, so nothing valid is left to load.
+    std::filesystem::rename(folder / "savegame.dlv", folder / "kept");
+    std::filesystem::remove(folder / "savegame.dlv.tmp");
+    std::filesystem::create_directory(folder / "savegame.dlv");
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        log.Clear();
+        Restart();
+        EXPECT_TRUE(game->IsSavingBlocked());
+        EXPECT_EQ(game->GetAvailableMoney().GetAsExpStr(), "10e0");
+        EXPECT_GE(log.Count("not writing this run"), 1);
+        ASSERT_NE(game->goSaveUnreadable, nullptr);
+        EXPECT_TRUE(game->goSaveUnreadable->activeInHierarchy());
+        RunPastSaveInterval();
+        harness->Focus(false);
+        harness->Step(1);
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "savegame.dlv"));
+        EXPECT_FALSE(folder.Has("savegame.dlv.tmp"));
+        EXPECT_FALSE(folder.Has("savegame.dlv.corrupt-1"));
+        EXPECT_EQ(log.Count("Error saving"), 0);
+    }
+    // Once it reads again, the game loads it and saves as usual.
+    std::filesystem::remove(folder / "savegame.dlv");
+    std::filesystem::rename(folder / "kept", folder / "savegame.dlv");
+    EXPECT_EQ(folder.Get("savegame.dlv"), saved);
+    Restart();
+    EXPECT_FALSE(game->IsSavingBlocked());
+    EXPECT_FALSE(game->goSaveUnreadable->activeInHierarchy());
+    EXPECT_EQ(game->GetAvailableMoney().GetAsExpStr(), "5e3");
+    harness->Focus(false);
+    EXPECT_TRUE(folder.Has("savegame.dlv.tmp"));
 }
 
 TEST_F(SavegameTest, WipeDeletesBothFiles) {

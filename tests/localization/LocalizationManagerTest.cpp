@@ -103,6 +103,14 @@ TEST_F(LocalizationTest, LaterMissingTableEmptiesTheMapButStaysReady) {
     EXPECT_EQ(manager.GetLocalizedValue("K"), "Localized text not found");
 }
 
+std::string Repeat(std::string_view part, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += part;
+    }
+    return all;
+}
+
 struct FaultCase {
     const char* name;
     std::string xml;
@@ -124,6 +132,10 @@ TEST_F(LocalizationTest, FaultyTableStopsAtTheFaultAndStaysNotReady) {
          {"A"}},
         {"CDATA between entries",
          Table(R"(<Text name="A">a</Text><![CDATA[x]]><Text name="B">b</Text>)"),
+         {"A"}},
+        {"an entry nested 50,000 deep",
+         Table(R"(<Text name="A">a</Text><Text name="B">)" + Repeat("<i>", 50'000) + "b" +
+               Repeat("</i>", 50'000) + R"(</Text><Text name="C">c</Text>)"),
          {"A"}},
     };
     for (const FaultCase& fault : cases) {
@@ -149,6 +161,18 @@ TEST_F(LocalizationTest, FaultyTableStopsAtTheFaultAndStaysNotReady) {
             }
         }
     }
+}
+
+// Nesting within the bound keeps every text in order; a deep nest outside the entries is not read.
+TEST_F(LocalizationTest, NestedMarkupInsideAnEntryKeepsItsTextInOrder) {
+    Write("loc_en", "<Localization><Other>" + Repeat("<x>", 50'000) + Repeat("</x>", 50'000) +
+                        R"(</Other><Language><Text name="A">one <b>two <i>three</i></b> four)" +
+                        Repeat("<s>", 31) + "five" + Repeat("</s>", 31) +
+                        "</Text></Language></Localization>");
+    LocalizationManager& manager = BareManager();
+    manager.LoadLocalizedText("loc_en");
+    EXPECT_TRUE(manager.GetIsReady());
+    EXPECT_EQ(manager.GetLocalizedValue("A"), "one two three fourfive");
 }
 
 TEST_F(LocalizationTest, RepeatedKeyKeepsTheFirstValueAndNamesTheKey) {

@@ -19,6 +19,12 @@ public:
     virtual ~Platform() = default;
 
     virtual void PollEvents(PlatformEvents& events, InputState& input) = 0;
+    // PollEvents, but first sleeping until an event arrives or maxSeconds passed: for the
+    // background, where no frame runs and polling would spin a core.
+    virtual void WaitForEvents(PlatformEvents& events, InputState& input, double maxSeconds) {
+        (void)maxSeconds;
+        PollEvents(events, input);
+    }
     // Seconds of this frame: paced real time in a window, a fixed step headless.
     virtual double NextFrameSeconds() = 0;
     virtual bool IsHeadless() const = 0;

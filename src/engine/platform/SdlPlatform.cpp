@@ -40,6 +40,16 @@ Key MapKey(SDL_Keycode code, bool& known) {
             return Key::Space;
         case SDLK_RETURN:
             return Key::Return;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_n:
+            return Key::N;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F3:
+            return Key::F3;
         default:
             known = false;
             return Key::Count;
@@ -136,70 +146,84 @@ void SdlPlatform::PollEvents(PlatformEvents& events, InputState& input) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-            case SDL_QUIT:
-                events.quitRequested = true;
-                break;
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        events.wentToBackground = true;
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        events.cameToForeground = true;
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        RememberSize();
-                        break;
-                    default:
-                        break;
+        HandleEvent(event, events, input);
+    }
+}
+
+void SdlPlatform::WaitForEvents(PlatformEvents& events, InputState& input, double maxSeconds) {
+    // A quit signal may not wake the wait; the timeout bounds how late it is seen.
+    const int timeoutMs = std::max(1, static_cast<int>(maxSeconds * 1000.0));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
+        HandleEvent(event, events, input);
+    }
+    PollEvents(events, input);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, PlatformEvents& events, InputState& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            events.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    events.wentToBackground = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    events.cameToForeground = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    RememberSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            input.SetPointerPosition(ToPixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.SetPointerPosition(ToPixels(event.button.x, event.button.y));
+                input.SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            // One finger drives the primary pointer; SDL also synthesises mouse events for
+            // touches, which are ignored (their `which` is SDL_TOUCH_MOUSEID).
+            input.SetPointerPosition({event.tfinger.x * static_cast<float>(width()),
+                                      event.tfinger.y * static_cast<float>(height())});
+            if (event.type != SDL_FINGERMOTION) {
+                input.SetPointerHeld(event.type == SDL_FINGERDOWN);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            input.AddScroll(event.wheel.preciseY);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                bool known = false;
+                Key key = MapKey(event.key.keysym.sym, known);
+                if (known) {
+                    input.PressKey(key);
                 }
-                break;
-            case SDL_MOUSEMOTION:
-                input.SetPointerPosition(ToPixels(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    input.SetPointerPosition(ToPixels(event.button.x, event.button.y));
-                    input.SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION:
-                // One finger drives the primary pointer; SDL also synthesises mouse events for
-                // touches, which are ignored (their `which` is SDL_TOUCH_MOUSEID).
-                input.SetPointerPosition({event.tfinger.x * static_cast<float>(width()),
-                                          event.tfinger.y * static_cast<float>(height())});
-                if (event.type != SDL_FINGERMOTION) {
-                    input.SetPointerHeld(event.type == SDL_FINGERDOWN);
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                input.AddScroll(event.wheel.preciseY);
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat == 0) {
-                    bool known = false;
-                    Key key = MapKey(event.key.keysym.sym, known);
-                    if (known) {
-                        input.PressKey(key);
-                    }
-                }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                events.wentToBackground = true;
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                events.cameToForeground = true;
-                break;
-            default:
-                break;
-        }
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events.wentToBackground = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events.cameToForeground = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/platform/Platform.h"
 
+union SDL_Event;
+
 namespace engine {
 
 // A real window in portrait 9:16, resizable, paced to 30 frames per second with vsync off.
@@ -17,6 +19,7 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     void PollEvents(PlatformEvents& events, InputState& input) override;
+    void WaitForEvents(PlatformEvents& events, InputState& input, double maxSeconds) override;
     double NextFrameSeconds() override;
     bool IsHeadless() const override { return false; }
     int width() const override;
@@ -29,6 +32,7 @@ private:
     void ChooseInitialSize(int& width, int& height) const;
     void RememberSize() const;
     Vec2 ToPixels(int windowX, int windowY) const;
+    void HandleEvent(const SDL_Event& event, PlatformEvents& events, InputState& input);
 
     SDL_Window* window_ = nullptr;
     std::filesystem::path windowStateFile_;

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include "engine/AssetFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -113,11 +115,7 @@ SpriteLibrary::~SpriteLibrary() {
 }
 
 std::filesystem::path SpriteLibrary::DefaultAssetRoot() {
-    if (const char* overridden = std::getenv("DELVORA_ASSET_DIR");
-        overridden != nullptr && *overridden != '\0') {
-        return overridden;
-    }
-    return DELVORA_BUILD_ASSET_DIR;
+    return AssetFolder::Root();
 }
 
 int SpriteLibrary::DensityFor(float scale) {

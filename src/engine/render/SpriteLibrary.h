@@ -30,7 +30,7 @@ public:
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // $DELVORA_ASSET_DIR when set, else the build's asset folder.
+    // The assets found beside the executable (or $DELVORA_ASSET_DIR).
     static std::filesystem::path DefaultAssetRoot();
     // The density to load for pictures drawn at `scale` screen pixels per 1x pixel: the nearest
     // one not much below the scale, since enlarging blurs and shrinking does not.
