@@ -256,3 +256,42 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
+
+// The game speaks the browser's language: the age screen of a German or a Russian browser is
+// not the English one (Arabic is a choice the player makes, as on the desktop).
+test('the language comes from the browser', { timeout: 120000 }, async () => {
+  const site = await startServer();
+  const firstScreens = {};
+  try {
+    for (const lang of ['en-US', 'de-DE', 'ru-RU']) {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
+      const browser = await puppeteer.launch({
+        executablePath: chromium, headless: true, userDataDir: profile,
+        args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+      });
+      try {
+        const page = await browser.newPage();
+        // Headless chromium ignores --lang; the page sees what a browser set to it would.
+        await page.evaluateOnNewDocument((language) => {
+          Object.defineProperty(navigator, 'language', { get: () => language });
+          Object.defineProperty(navigator, 'languages', { get: () => [language] });
+        }, lang);
+        await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+        collect(page, pageLines);
+        await page.goto(site.url, { waitUntil: 'load' });
+        await waitFor(page, () => window.delvoraTimes && window.delvoraTimes.firstFrame,
+          'first frame');
+        assert.equal(await page.evaluate(() => navigator.language), lang);
+        await sleep(1500);
+        firstScreens[lang] = await page.screenshot({ path: path.join(shots, `lang-${lang}.png`) });
+      } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    }
+  } finally {
+    site.server.close();
+  }
+  assert.notDeepEqual(firstScreens['de-DE'], firstScreens['en-US']);
+  assert.notDeepEqual(firstScreens['ru-RU'], firstScreens['en-US']);
+});
