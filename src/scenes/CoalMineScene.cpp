@@ -36,8 +36,10 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     const RewardMenus rewardMenus = MakeRewardMenus(scene, workplaceMenus.canvas);
     game->menuIdleMoney = rewardMenus.idle;
     const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
-    MakeOptionsControls(scene, hud, MakeOptionsMenus(scene, workplaceMenus.canvas));
+    const OptionsMenus optionsMenus = MakeOptionsMenus(scene, workplaceMenus.canvas);
+    MakeOptionsControls(scene, hud, optionsMenus);
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
+    MakeWorldmapSign(scene, *mine.shaftManager, optionsMenus);
     const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
     MakeBarrier(scene, mine);
