@@ -116,7 +116,6 @@ private:
     bool quitting_ = false;
     bool hasQuit_ = false;
     bool inBackground_ = false;
-    bool backgroundPairDelivered_ = false;
     bool inFrame_ = false;
     bool nextFrameSerialTaken_ = false;  // events delivered between frames opened the next one
 };

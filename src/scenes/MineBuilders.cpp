@@ -323,7 +323,7 @@ void AddSurface(engine::Scene& scene) {
          {Placed{"tree_round", {-4.6f, 0, 0}, 1.0f}, Placed{"tree_pine", {-5.6f, 0, 0}, 0.9f},
           Placed{"tree_pine", {4.4f, 0, 0}, 1.0f}, Placed{"tree_round", {5.5f, 0, 0}, 0.9f},
           Placed{"bush", {-1.25f, 0, 0}, 0.8f}, Placed{"flowers", {0.9f, 0, 0}, 1.0f},
-          Placed{"signpost", {-0.7f, 0, 0}, 0.8f}, Placed{"fence", {-7.2f, 0, 0}, 1.0f},
+          Placed{"signpost", {0.15f, 0, 0}, 0.8f}, Placed{"fence", {-7.2f, 0, 0}, 1.0f},
           Placed{"fence", {7.0f, 0, 0}, 1.0f}, Placed{"rock_small", {3.9f, 0, 0}, 1.0f},
           Placed{"mine_cart", {-4.0f, 0, 0}, 0.9f}}) {
         engine::SpriteRenderer* s = MakeWorldSprite(scene, surface, thing.sprite, thing.position,

@@ -217,6 +217,50 @@ void Simulation::SpendByRule() {
     }
 }
 
+bool Simulation::StepUntil(const std::function<bool()>& predicate) {
+    const double until = Now() + 1;
+    while (!predicate()) {
+        if (Now() >= until) {
+            return false;
+        }
+        Step();
+    }
+    return true;
+}
+
+void Simulation::CollectIdleEarnings(bool watchAds) {
+    if (!mine->IsIdleMenuOpen()) {
+        return;
+    }
+    LargeNumber paid = mine->IdleOffer();
+    if (watchAds && mine->CollectIdleDoubled()) {
+        WatchShownAd();
+        // The reward menu opens a frame after the ad's reward.
+        if (!StepUntil([this, &paid] { return mine->CollectIdleReward(paid); })) {
+            return;
+        }
+    } else {
+        mine->CollectIdle();
+    }
+    log.AddCollection(Now(), paid.GetAsExpStr().str());
+}
+
+void Simulation::TendBoost(double wantSecondsLeft) {
+    // Each ad adds its hours up to the boost's maximum; a full boost offers nothing more.
+    for (int ads = 0; ads < 8 && mine->BoostSecondsLeft() < wantSecondsLeft; ++ads) {
+        if (!mine->WatchBoostAd()) {
+            return;
+        }
+        WatchShownAd();
+        if (!StepUntil([this] { return mine->CollectBoostReward(); })) {
+            return;
+        }
+        log.AddAdBoost(Now());
+        // The next ad has to load first.
+        StepUntil([this] { return mine->IsBoostAdOffered(); });
+    }
+}
+
 bool Simulation::CanAffordSavedFor() const {
     return savedFor && mine->Game().HasMoney(savedFor->price);
 }
