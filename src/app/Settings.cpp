@@ -19,8 +19,10 @@ constexpr std::string_view kWebSite = "webSite";
 constexpr std::string_view kSupportEmail = "supportEmail";
 constexpr std::string_view kApplicationId = "applicationId";
 constexpr std::string_view kCommunityPage = "communityPage";
+constexpr std::string_view kStoreWebPage = "storeWebPage";
 constexpr std::string_view kAdUnitId = "adUnitId";
 constexpr std::string_view kAdFillRate = "adFillRate";
+constexpr std::string_view kShowFps = "showFps";
 
 [[noreturn]] void Fail(const std::string& origin, const std::string& problem) {
     throw SettingsError(origin + ": " + problem);
@@ -102,8 +104,8 @@ void Settings::SetActive(Settings settings) {
 
 const std::vector<std::string_view>& Settings::Keys() {
     static const std::vector<std::string_view> keys = {
-        kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail,
-        kApplicationId,   kCommunityPage,      kAdUnitId, kAdFillRate};
+        kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail, kApplicationId,
+        kCommunityPage,   kStoreWebPage,       kAdUnitId, kAdFillRate,   kShowFps};
     return keys;
 }
 
@@ -189,6 +191,11 @@ void Settings::ApplyJson(std::string_view text, const std::string& origin) {
                 Fail(origin, std::string(kAdFillRate) + " must be a number");
             }
             updated.SetFillRate(value.get<double>(), origin);
+        } else if (key == kShowFps) {
+            if (!value.is_boolean()) {
+                Fail(origin, std::string(kShowFps) + " must be true or false");
+            }
+            updated.showFps_ = value.get<bool>();
         } else {
             if (!value.is_string()) {
                 Fail(origin, key + " must be a string");
@@ -211,6 +218,11 @@ void Settings::Set(std::string_view key, std::string_view value) {
             Fail(origin, std::string(kAdFillRate) + " must be a number, not " + Quoted(value));
         }
         SetFillRate(rate, origin);
+    } else if (key == kShowFps) {
+        if (value != "true" && value != "false") {
+            Fail(origin, std::string(kShowFps) + " must be true or false, not " + Quoted(value));
+        }
+        showFps_ = value == "true";
     } else {
         SetText(key, std::string(value), origin);
     }
@@ -233,6 +245,12 @@ void Settings::SetText(std::string_view key, std::string value, const std::strin
     } else if (key == kCommunityPage) {
         RequireWebAddress(key, value, origin);
         communityPage_ = std::move(value);
+    } else if (key == kStoreWebPage) {
+        // Empty switches back to the market link.
+        if (!value.empty()) {
+            RequireWebAddress(key, value, origin);
+        }
+        storeWebPage_ = std::move(value);
     } else if (key == kSupportEmail) {
         RequireMailAddress(value, origin);
         supportEmail_ = std::move(value);

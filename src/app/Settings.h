@@ -28,8 +28,13 @@ public:
 //   supportEmail        support address for the mail link
 //   applicationId       store identifier, as in "market://details?id=" + applicationId
 //   communityPage       community web page
+//   storeWebPage        empty, or the store's web page before the identifier (as in
+//                       "https://store.example/details?id="): the rating link then opens
+//                       storeWebPage + applicationId, for desktops where nothing opens
+//                       market links
 //   adUnitId            rewarded-video ad unit
 //   adFillRate          share of simulated ad loads that succeed, 0 to 1
+//   showFps             true: the frame-rate label is shown from the start (F3 toggles it)
 class Settings {
 public:
     using Overrides = std::vector<std::pair<std::string, std::string>>;
@@ -68,8 +73,10 @@ public:
     const std::string& GetSupportEmail() const { return supportEmail_; }
     const std::string& GetApplicationId() const { return applicationId_; }
     const std::string& GetCommunityPage() const { return communityPage_; }
+    const std::string& GetStoreWebPage() const { return storeWebPage_; }
     const std::string& GetAdUnitId() const { return adUnitId_; }
     double GetAdFillRate() const { return adFillRate_; }
+    bool GetShowFps() const { return showFps_; }
 
 private:
     void SetText(std::string_view key, std::string value, const std::string& origin);
@@ -81,8 +88,10 @@ private:
     std::string supportEmail_ = "support@delvora.invalid";
     std::string applicationId_ = "invalid.delvora.game";
     std::string communityPage_ = "https://community.delvora.invalid/";
+    std::string storeWebPage_;
     std::string adUnitId_ = "delvora-rewarded-video";
     double adFillRate_ = 0.9;
+    bool showFps_ = false;
 };
 
 }  // namespace delvora

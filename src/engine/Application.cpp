@@ -48,6 +48,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
         throw std::logic_error("Only one Application may run at a time");
     }
     currentApplication = this;
+    Time::frame_ = &frameTime_;
     clock_ = options_.clock ? std::move(options_.clock) : std::make_unique<SystemWallClock>();
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
     preferences_ = std::make_unique<Preferences>(dataFolder_->ConfigPath("preferences.json"));
@@ -64,6 +65,7 @@ Application::~Application() {
     scenes_.reset();
     subsystems_.clear();
     platform_.reset();
+    Time::frame_ = nullptr;
     currentApplication = nullptr;
 }
 
@@ -277,9 +279,6 @@ const FrameTime* CurrentFrameTime() {
 }
 }  // namespace
 
-float Time::deltaTime() {
-    return CurrentFrameTime() ? CurrentFrameTime()->deltaTime : 0.0f;
-}
 float Time::unscaledDeltaTime() {
     return CurrentFrameTime() ? CurrentFrameTime()->unscaledDeltaTime : 0.0f;
 }

@@ -59,6 +59,8 @@ public:
 protected:
     // Called by the constructor of each tagged engine class (see ComponentRole).
     void AddRole(ComponentRole role) { roles_ |= static_cast<std::uint32_t>(role); }
+    // From Awake: this component gets no Update calls after all, although its type has one.
+    void SkipUpdates() { frameCalls_.update = false; }
 
 private:
     friend class GameObject;

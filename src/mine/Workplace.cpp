@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "mine/Manager.h"
 #include "mine/Worker.h"
 
@@ -51,6 +52,33 @@ std::unique_ptr<WorkplaceUpgradeStats> Workplace::CalculateUpgradeStats(int leve
     return nullptr;
 }
 
+std::optional<LargeNumber> Workplace::CalculateUpgradeCost(int level) {
+    std::unique_ptr<WorkplaceUpgradeStats> stats = CalculateUpgradeStats(level);
+    if (stats == nullptr) {
+        return std::nullopt;
+    }
+    return stats->upgradeCost;
+}
+
+LargeNumber Workplace::CalculateLevelCost(int level, float baseCost, int costFactor,
+                                          int powerOfTen) const {
+    float boostValue = 1;
+    float boostPreValue = 1;
+    CalculateMoneyBoostFactors(level, boostValue, boostPreValue);
+    return LevelCost(level, boostPreValue, baseCost, costFactor, powerOfTen);
+}
+
+LargeNumber Workplace::LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
+                                 int powerOfTen) const {
+    // The price carries the boosts reached one level earlier, so it jumps the level after a
+    // boost; the products stay in single precision up to the widening.
+    const float costBase = baseCost * boostPreValue * static_cast<float>(costFactor);
+    LargeNumber cost(static_cast<double>(costBase) * GrowthAt(workplaceStats.costGrowthRate, level),
+                     powerOfTen);
+    cost.Mul(static_cast<double>(upgradeCostMultiplier));
+    return cost;
+}
+
 Workplace::LevelFigures Workplace::CalculateLevelFigures(int level, float baseCost,
                                                          float baseCapacity, int costFactor,
                                                          int powerOfTen) const {
@@ -59,12 +87,7 @@ Workplace::LevelFigures Workplace::CalculateLevelFigures(int level, float baseCo
     CalculateMoneyBoostFactors(level, boostValue, boostPreValue);
 
     LevelFigures figures;
-    // The price carries the boosts reached one level earlier, so it jumps the level after a
-    // boost; the products stay in single precision up to the widening.
-    const float costBase = baseCost * boostPreValue * static_cast<float>(costFactor);
-    figures.upgradeCost.Set(
-        static_cast<double>(costBase) * GrowthAt(workplaceStats.costGrowthRate, level), powerOfTen);
-    figures.upgradeCost.Mul(static_cast<double>(upgradeCostMultiplier));
+    figures.upgradeCost = LevelCost(level, boostPreValue, baseCost, costFactor, powerOfTen);
 
     const float capacityBase = baseCapacity * boostValue;
     figures.workerCapacity.Set(
@@ -138,7 +161,7 @@ std::string_view Workplace::UpgradeSound(std::vector<WorkplaceBoost>& moneyBoost
 void Workplace::RefreshLevelStats(const WorkplaceUpgradeStats& s) {
     currentLevel = s.upgradeLevel;
     if (txtLevel != nullptr) {
-        txtLevel->SetText("Level\n" + std::to_string(currentLevel));
+        txtLevel->SetText(FixedTexts::ForLabel("Level\n" + std::to_string(currentLevel)));
     }
     // Workers beyond the count are left as they are (the tutorial may have shown or hidden them).
     const int shown = std::min<int>(s.workerCount, static_cast<int>(workers.size()));
@@ -212,20 +235,38 @@ void Workplace::OnMoneyUpdate(const LargeNumber& money) {
 }
 
 void Workplace::CheckForPotentialUpdates() {
-    for (engine::SpriteRenderer* marker : sprPotentialUpdates) {
-        marker->SetEnabled(false);
-    }
-    if (currentLevel >= maxUpgradeLevel) {
-        return;
-    }
-    GameManager* game = GameManager::Instance();
-    for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
-        std::unique_ptr<WorkplaceUpgradeStats> s =
-            GetAccumulatedUpgradeStats(static_cast<int>(i) + 1);
-        if (s == nullptr || !game->HasMoney(s->upgradeCost)) {
-            return;
+    // Marker i is lit while the purse pays GetAccumulatedUpgradeStats(i + 1), and so are all
+    // before it. One walk sums the prices as that does, level after level; past the highest
+    // level the total stays that of the levels there are.
+    std::size_t lit = 0;
+    if (currentLevel < maxUpgradeLevel) {
+        GameManager* game = GameManager::Instance();
+        std::optional<LargeNumber> total;
+        bool complete = false;
+        for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
+            const int step = static_cast<int>(i) + 1;
+            if (!complete) {
+                std::optional<LargeNumber> cost =
+                    CalculateUpgradeCost(std::min(currentLevel + step, maxUpgradeLevel));
+                if (!cost || (step >= 2 && currentLevel + step > maxUpgradeLevel)) {
+                    complete = true;
+                } else {
+                    if (step >= 2) {
+                        cost->Add(*total);
+                    }
+                    total = cost;
+                }
+            }
+            if (!total || !game->HasMoney(*total)) {
+                break;
+            }
+            lit = i + 1;
         }
-        sprPotentialUpdates[i]->SetEnabled(true);
+    }
+    // Only changes reach the markers: switching every one off and on again on each change of
+    // the purse was most of this work.
+    for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
+        sprPotentialUpdates[i]->SetEnabled(i < lit);
     }
 }
 
@@ -237,10 +278,24 @@ void Workplace::AddEffect(WorkplaceEffect* effect) {
 }
 
 WorkplaceEffect* Workplace::GetEffect() {
-    std::erase_if(activeEffects, [](WorkplaceEffect* e) {
+    const std::size_t dropped = std::erase_if(activeEffects, [](WorkplaceEffect* e) {
         return e->GetState() == WorkplaceEffect::State::Ready;
     });
+    // The per-frame step no longer sees the dropped effect, so it would never restore the look
+    // it had set (a grey manager, a frozen time) itself.
+    if (dropped > 0 && activeEffects.empty()) {
+        ShowNoEffect();
+    }
     return activeEffects.empty() ? nullptr : activeEffects.front();
+}
+
+void Workplace::ShowNoEffect() {
+    if (manager != nullptr) {
+        manager->SetCooldown(false);
+    }
+    if (txtEffectTime != nullptr) {
+        txtEffectTime->SetText("");
+    }
 }
 
 void Workplace::UpdateEffects() {
@@ -261,7 +316,7 @@ void Workplace::UpdateEffects() {
             continue;
         }
         if (txtEffectTime != nullptr) {
-            txtEffectTime->SetText(effect->GetTimeAsString());
+            txtEffectTime->SetText(FixedTexts::ForLabel(effect->GetTimeAsString()));
         }
         if (state == WorkplaceEffect::State::Active) {
             effect->UpdateEffect();

@@ -80,6 +80,7 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     bar->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 0,
                                                                       kTopBarHeightPx);
     AddSlicedImage(bar, "ui_top_bar", kTopBarSliceBorder);
+    hud.topBar = bar;
 
     // The plate sits behind the coin's right half so the coin overlaps its rounded end.
     const float rowTop = (kTopBarHeightPx - kMoneyPlateHeightPx) / 2;

@@ -20,6 +20,7 @@ namespace delvora::scenes {
 // The screen-space pieces around the mine that the game manager drives.
 struct Hud {
     engine::GameObject* canvas = nullptr;
+    engine::GameObject* topBar = nullptr;
     engine::GameObject* coin = nullptr;  // scaled by the manager when money comes in
     engine::widgets::Text* txtMoney = nullptr;
     engine::widgets::PanelGroup* insufficientFunds = nullptr;

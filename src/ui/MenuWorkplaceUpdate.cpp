@@ -11,6 +11,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "localization/LocalizationManager.h"
 #include "mine/ShaftManager.h"
 #include "mine/Workplace.h"
@@ -48,7 +49,8 @@ void MenuWorkplaceUpdate::Close() {
 
 void MenuWorkplaceUpdate::UpdateMenuContent() {
     if (workplace != nullptr) {
-        txtLevel->SetText("LEVEL " + std::to_string(workplace->GetUpgradeLevel()));
+        txtLevel->SetText(
+            FixedTexts::ForLabel("LEVEL " + std::to_string(workplace->GetUpgradeLevel())));
     }
     RefreshStepButtons();
 }

@@ -204,6 +204,48 @@ TEST(SceneObjects, AsyncLoadWaitsForItsActivationGate) {
     EXPECT_EQ(journal, (Journal{"m:Awake", "m:OnEnable"}));
 }
 
+// Hands over to another scene as soon as it wakes.
+class HandOver : public engine::Component {
+public:
+    explicit HandOver(std::string to) : to_(std::move(to)) {}
+    void Awake() override { engine::Application::Current()->scenes().LoadScene(to_); }
+
+private:
+    std::string to_;
+};
+
+TEST(SceneObjects, ASceneThatHandsOverWhileBuiltNeverStartsOrDraws) {
+    Journal journal;  // outlives the fixture, whose teardown still writes to it
+    EngineFixture fixture;
+    auto& scenes = fixture.app->scenes();
+    scenes.AddToBuildOrder({"gate", [&](Scene& scene) {
+                                GameObject* object = scene.CreateObject("gate");
+                                object->AddComponent<Recorder>(&journal, "gate");
+                                object->AddComponent<HandOver>("next");
+                            }});
+    scenes.AddToBuildOrder({"next", [&](Scene& scene) {
+                                scene.CreateObject("next")->AddComponent<Recorder>(&journal,
+                                                                                   "next");
+                            }});
+    // Two scenes that send each other on forever stop after a bounded number of switches.
+    scenes.AddToBuildOrder(
+        {"ping", [](Scene& scene) { scene.CreateObject("ping")->AddComponent<HandOver>("pong"); }});
+    scenes.AddToBuildOrder(
+        {"pong", [](Scene& scene) { scene.CreateObject("pong")->AddComponent<HandOver>("ping"); }});
+    scenes.LoadScene("gate");
+    EXPECT_TRUE(scenes.ApplyPendingSwitch());
+    EXPECT_EQ(scenes.GetActiveScene()->name(), "next");
+    fixture.Step();
+    EXPECT_EQ(Without(Without(journal, "Update"), "LateUpdate"),
+              (Journal{"gate:Awake", "gate:OnEnable", "gate:OnDisable", "gate:OnDestroy",
+                       "next:Awake", "next:OnEnable", "next:Start"}));
+
+    scenes.LoadScene("ping");
+    EXPECT_TRUE(scenes.ApplyPendingSwitch());
+    fixture.Step();
+    EXPECT_TRUE(scenes.HasPendingSwitch());
+}
+
 TEST(Lifecycle, QuitDeliversTheBackgroundPairFirst) {
     Journal journal;  // outlives the fixture, whose teardown still writes to it
     EngineFixture fixture;

@@ -31,7 +31,7 @@ public:
 };
 
 TEST(AnimatorTest, FramesAdvanceAtTheRateAndReplayingDoesNotRestart) {
-    DrawFixture fixture;  // 1/30 s frames
+    DrawFixture fixture(true, 64, 64);  // 1/30 s frames; animators run only when drawing
     SpriteRenderer* sprite = nullptr;
     Animator* animator = nullptr;
     fixture.Load("anim", [&](engine::Scene& scene) {
@@ -64,8 +64,27 @@ TEST(AnimatorTest, FramesAdvanceAtTheRateAndReplayingDoesNotRestart) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST(AnimatorTest, WithNothingDrawnAStateRestsOnItsFirstFrame) {
+    DrawFixture fixture;  // headless without drawing, as a fast-forward runs
+    SpriteRenderer* sprite = nullptr;
+    Animator* animator = nullptr;
+    fixture.Load("anim", [&](engine::Scene& scene) {
+        engine::GameObject* object = scene.CreateObject("Digger");
+        sprite = object->AddComponent<SpriteRenderer>();
+        animator = object->AddComponent<Animator>();
+        animator->AddState("Dig", {"a", "b", "c"}, 10);
+        animator->AddState("Idle", {"idle"}, 2);
+    });
+    animator->Play("Dig");
+    fixture.harness.Step(6);
+    EXPECT_EQ(sprite->sprite, "a");
+    EXPECT_EQ(animator->stateSeconds(), 0);
+    animator->Play("Idle");
+    EXPECT_EQ(sprite->sprite, "idle") << "a new state still shows at once";
+}
+
 TEST(AnimatorTest, MotionsMoveOnlyTheDrawingNotTheObject) {
-    DrawFixture fixture;
+    DrawFixture fixture(true, 64, 64);
     SpriteRenderer* sprite = nullptr;
     Animator* animator = nullptr;
     fixture.Load("motion", [&](engine::Scene& scene) {

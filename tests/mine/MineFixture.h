@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "mine/Shaft.h"
 #include "mine/ShaftManager.h"
+#include "support/SkipTutorial.h"
 
 // The real mine scene, headless, started and one frame in.
 class MineTest : public ::testing::Test {
@@ -22,6 +23,7 @@ protected:
         if (startScene) {
             harness->LoadScene("CoalMine");
             Bind();
+            SkipTutorial();
         }
     }
 

@@ -81,6 +81,7 @@ TEST_F(MineTest, SaveRecordRoundTrip) {
 }
 
 TEST_F(MineTest, AFreshShaftIsUnmanagedAndAHireMakesItWorkWithoutTaps) {
+    harness->Step(1);  // the manager, kept hidden by the guide until now, starts
     Shaft& shaft = ShaftAt(0);
     delvora::Manager& manager = *shaft.manager;
     EXPECT_FALSE(manager.IsAssigned());

@@ -7,6 +7,8 @@
 #include "WorkplaceMenuFixture.h"
 #include "boosts/WorkplaceEffect.h"
 #include "core/Util.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Slider.h"
@@ -62,7 +64,9 @@ protected:
         harness->Step();
     }
 
-    const std::vector<std::string> kShaftEffects = {"x2 capacity", "Reduce upgrade cost by 70%",
+    // As the labels show them: the cost effect says what it does (costs at 70 %), while its
+    // description in the rules keeps its bytes.
+    const std::vector<std::string> kShaftEffects = {"x2 capacity", "Upgrades cost 30% less",
                                                     "x2 worker speed"};
 };
 
@@ -121,6 +125,12 @@ TEST_F(ManagerMenuTest, TheElevatorsAndTheWarehousesManagersOpenTheirOwnMenus) {
     EXPECT_TRUE(elevator->manager->IsAssigned());
     EXPECT_EQ(effectMenu->GetWorkplace(), elevator);
     EXPECT_EQ(Descriptions(),
+              (std::vector<std::string>{"Speed", "x2 capacity", "Upgrades cost 30% less"}));
+    std::vector<std::string> rules;
+    for (delvora::EffectMenuEntry* row : Rows()) {
+        rules.push_back(row->GetEffect()->GetDesc());
+    }
+    EXPECT_EQ(rules,
               (std::vector<std::string>{"Speed", "x2 capacity", "Reduce upgrade cost by 70%"}));
     WaitOpen(effectMenu);
     TapClose(effectMenu);
@@ -274,3 +284,33 @@ TEST_F(ManagerMenuTest, ShowingTheEffectMenuTwiceLeavesThreeRows) {
 }
 
 }  // namespace
+
+// A delivery in the very frame an effect turns Ready makes the rows ask the workplace first,
+// which empties its slot before the workplace's own step would have seen Ready.
+TEST_F(ManagerMenuTest, ACoinArrivingAsTheEffectTurnsReadyLeavesTheManagerUntintedAndNoTime) {
+    delvora::Shaft& shaft = ShaftAt(0);
+    shaft.manager->Assign();
+    const engine::Color working = shaft.manager->sprAssignedManager->color;
+    SetPurse(LargeNumber(1, 6));
+    OpenEffectMenu(0);
+    Tap(Rows()[0]->btnBuy);
+    const std::int64_t bought = delvora::Util::GetTicksNow();
+    TapClose(effectMenu);
+    WaitClosed(effectMenu);
+
+    FrameAt(bought, 1800);
+    ASSERT_TRUE(SameColor(shaft.manager->sprAssignedManager->color, {0.5f, 0.5f, 0.5f, 1}));
+    ASSERT_EQ(shaft.txtEffectTime->text(), "1h ");
+
+    const auto frameTicks =
+        static_cast<std::int64_t>(harness->options().frameSeconds * kTicksPerSecond);
+    harness->Clock().SetTicks(bought + 5400 * kTicksPerSecond - frameTicks);
+    game->Earn(LargeNumber(5, 0), false, true);
+    harness->Step();
+    EXPECT_EQ(shaft.GetEffect(), nullptr);
+    EXPECT_TRUE(SameColor(shaft.manager->sprAssignedManager->color, working));
+    EXPECT_EQ(shaft.txtEffectTime->text(), "");
+    harness->RunFor(1);
+    EXPECT_TRUE(SameColor(shaft.manager->sprAssignedManager->color, working));
+    EXPECT_EQ(shaft.txtEffectTime->text(), "");
+}

@@ -18,6 +18,7 @@
 #include "mine/Manager.h"
 #include "mine/Shaft.h"
 #include "mine/ShaftManager.h"
+#include "support/SkipTutorial.h"
 #include "ui/Menu.h"
 #include "ui/MenuEffectManager.h"
 #include "ui/MenuHireManager.h"
@@ -34,6 +35,7 @@ protected:
         harness.reset();
         harness = std::make_unique<engine::testing::Harness>(options);
         harness->LoadScene("CoalMine");
+        SkipTutorial();
         game = delvora::GameManager::Instance();
         shafts = engine::FindObjectOfType<delvora::ShaftManager>();
         shaftMenu = engine::FindObjectOfType<delvora::MenuShaftUpdate>();

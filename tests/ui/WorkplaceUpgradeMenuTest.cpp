@@ -259,16 +259,19 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
         const char* title;
         std::vector<std::string> names;
         const char* caption;
+        const char* level;
     };
     const std::vector<Case> cases = {
         {"de",
          "Schacht 1",
          {"Kapazität", "Arbeiter", "Tempo", "Förderung"},
-         "Nächster Bonus ab Stufe 10"},
+         "Nächster Bonus ab Stufe 10",
+         "STUFE 1"},
         {"ru",
          "Шахта 1",
          {"Вместимость", "Рабочие", "Скорость", "Добыча"},
-         "Следующий бонус на уровне 10"},
+         "Следующий бонус на уровне 10",
+         "УРОВЕНЬ 1"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride(c.language));
@@ -281,7 +284,8 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
                                                 shaftMenu->statEntryExt->txtStatName->text()};
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(shaftMenu->txtNextBoostLevel->text(), c.caption);
-        EXPECT_EQ(shaftMenu->txtLevel->text(), "LEVEL 1");  // not localised
+        // The rules write "LEVEL 1"; the label shows it in the game's language.
+        EXPECT_EQ(shaftMenu->txtLevel->text(), c.level);
     }
     engine::SystemInfo::ClearLanguageOverride();
 }

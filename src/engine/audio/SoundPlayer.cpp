@@ -164,6 +164,11 @@ void SoundPlayer::Play(std::string_view name) {
         WarnUnknownOnce(name);
         return;
     }
+    if (auto counted = requests_.find(name); counted != requests_.end()) {
+        ++counted->second;
+    } else {
+        requests_.emplace(std::string(name), 1);
+    }
     auto found = effects_.find(name);
     if (!audioOpen_ || found == effects_.end()) {
         return;
@@ -174,6 +179,11 @@ void SoundPlayer::Play(std::string_view name) {
             Mix_PlayChannel(oldest, found->second.get(), 0);
         }
     }
+}
+
+int SoundPlayer::RequestCount(std::string_view name) const {
+    const auto found = requests_.find(name);
+    return found != requests_.end() ? found->second : 0;
 }
 
 int SoundPlayer::PlayingEffectCount() const {

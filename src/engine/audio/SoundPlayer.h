@@ -38,6 +38,8 @@ public:
     bool HasAudio() const { return audioOpen_; }
     // Effects sounding right now (0 without audio).
     int PlayingEffectCount() const;
+    // How often the effect was asked for, with or without a device: what a silent run can check.
+    int RequestCount(std::string_view name) const;
 
     // The background loop, for MusicSource. It is rendered the first time it starts; without
     // audio these only keep the state.
@@ -64,6 +66,7 @@ private:
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     std::set<std::string, std::less<>> reportedUnknown_;
+    std::map<std::string, int, std::less<>> requests_;
 };
 
 }  // namespace engine

@@ -40,6 +40,16 @@ Key MapKey(SDL_Keycode code, bool& known) {
             return Key::Space;
         case SDLK_RETURN:
             return Key::Return;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_n:
+            return Key::N;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F3:
+            return Key::F3;
         default:
             known = false;
             return Key::Count;

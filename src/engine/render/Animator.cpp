@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -21,6 +22,7 @@ void Animator::AddState(std::string name, std::vector<std::string> frames, float
     std::erase_if(states_, [&](const State& s) { return s.name == state.name; });
     states_.push_back(std::move(state));
     stateIndex_ = -1;  // indices moved; found again by name
+    ForgetApplied();
 }
 
 void Animator::AddMotion(std::string name, SpriteMotion motion, std::vector<std::string> frames,
@@ -65,11 +67,26 @@ void Animator::Play(std::string_view stateName) {
         }
         return;
     }
-    current_ = std::string(stateName);
+    current_.assign(stateName);  // reuses the name's storage: workers change state all the time
     stateIndex_ = -1;
     seconds_ = 0;
     frame_ = 0;
+    ForgetApplied();
     Apply();
+}
+
+void Animator::ForgetApplied() {
+    hasAppliedIndex_ = false;
+    appliedTo_ = nullptr;
+    motionAtRest_ = false;
+    unchangedKnown_ = false;
+}
+
+void Animator::Awake() {
+    const Application* app = Application::Current();
+    if (app != nullptr && app->options().drawing == DrawingMode::None) {
+        SkipUpdates();
+    }
 }
 
 void Animator::Update() {
@@ -77,6 +94,12 @@ void Animator::Update() {
         return;
     }
     seconds_ += Time::deltaTime() * speed;
+    if (unchangedKnown_ && target == targetSeen_) {
+        const float counter = seconds_ * unchangedRate_;
+        if (counter >= unchangedFrom_ && counter < unchangedUntil_) {
+            return;
+        }
+    }
     Apply();
 }
 
@@ -96,20 +119,57 @@ void Animator::Apply() {
     if (state == nullptr || renderer == nullptr) {
         return;
     }
+    if (renderer != appliedTo_) {
+        ForgetApplied();
+        appliedTo_ = renderer;
+    }
+    targetSeen_ = target;
+    unchangedKnown_ = false;
     if (!state->frames.empty()) {
-        auto count = static_cast<int>(state->frames.size());
-        int index = static_cast<int>(std::floor(seconds_ * std::max(0.0f, state->framesPerSecond)));
-        frame_ = state->loop ? index % count : std::min(index, count - 1);
-        const std::string& sprite = state->frames[static_cast<std::size_t>(frame_)];
-        if (renderer->sprite != sprite) {
-            renderer->sprite = sprite;
+        // The counter is floor(seconds * rate); while it stays in [applied, applied + 1) the
+        // frame is the one already shown, which two comparisons tell without a floor or a
+        // division.
+        const float counter = seconds_ * std::max(0.0f, state->framesPerSecond);
+        const auto applied = static_cast<float>(appliedIndex_);
+        if (!hasAppliedIndex_ || !(counter >= applied && counter < applied + 1)) {
+            auto count = static_cast<int>(state->frames.size());
+            int index = static_cast<int>(std::floor(counter));
+            frame_ = state->loop ? index % count : std::min(index, count - 1);
+            const std::string& sprite = state->frames[static_cast<std::size_t>(frame_)];
+            if (renderer->sprite != sprite) {
+                renderer->sprite = sprite;
+            }
+            appliedIndex_ = index;
+            // Beyond 2^24 a float counter no longer tells neighbouring frames apart.
+            hasAppliedIndex_ = index >= 0 && index < (1 << 24);
         }
     }
+    const SpriteMotion& motion = state->motion;
+    if (motion.kind == MotionKind::None) {
+        if (!motionAtRest_) {
+            renderer->animationOffset = {};
+            renderer->animationRotationDegrees = 0;
+            renderer->animationScale = {1, 1};
+            motionAtRest_ = true;
+        }
+        if (state->frames.empty()) {
+            unchangedKnown_ = true;  // nothing moves until the next Play
+            unchangedRate_ = 0;
+            unchangedFrom_ = 0;
+            unchangedUntil_ = 1;
+        } else if (hasAppliedIndex_) {
+            unchangedKnown_ = true;
+            unchangedRate_ = std::max(0.0f, state->framesPerSecond);
+            unchangedFrom_ = static_cast<float>(appliedIndex_);
+            unchangedUntil_ = unchangedFrom_ + 1;
+        }
+        return;
+    }
     // Motions are a visual offset on the sprite, so they never fight the game over the transform.
+    motionAtRest_ = false;
     renderer->animationOffset = {};
     renderer->animationRotationDegrees = 0;
     renderer->animationScale = {1, 1};
-    const SpriteMotion& motion = state->motion;
     const float pi = std::numbers::pi_v<float>;
     // The wave of the swing, the pulse and the shake; worked out only for them.
     auto wave = [&] { return std::sin(2 * pi * motion.cyclesPerSecond * seconds_); };

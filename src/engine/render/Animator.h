@@ -28,6 +28,9 @@ struct SpriteMotion {
 // Plays named states on the SpriteRenderer of its object (or `target`): a state shows a list of
 // sprite frames at a frame rate, a small procedural motion, or both. Playing the state already
 // playing does not restart it. Time is the game's scaled frame time times `speed`.
+//
+// When the application draws nothing, an animator does no work per frame: a state shows its first
+// frame at rest, and its time and frame stay at 0.
 class Animator : public Component {
 public:
     // Set by the scene.
@@ -48,6 +51,7 @@ public:
     int currentFrame() const { return frame_; }
     float stateSeconds() const { return seconds_; }
 
+    void Awake() override;
     void Update() override;
 
 private:
@@ -62,7 +66,11 @@ private:
     const State* Find(std::string_view name) const;
     const State* CurrentState();
     SpriteRenderer* Target();
+    // Shows the frame and motion of this moment. Only a change of frame touches the sprite's name,
+    // and a state without motion resets the offsets once rather than every frame.
     void Apply();
+    // Forgets what was applied, so that the next Apply writes everything again.
+    void ForgetApplied();
 
     std::vector<State> states_;
     std::vector<std::string> warned_;
@@ -71,6 +79,20 @@ private:
     SpriteRenderer* ownRenderer_ = nullptr;
     int frame_ = 0;
     float seconds_ = 0;
+
+    // What the last Apply wrote: the frame counter (seconds times the rate, rounded down) whose
+    // sprite it set, on which renderer, and whether the offsets were left at rest.
+    int appliedIndex_ = 0;
+    bool hasAppliedIndex_ = false;
+    SpriteRenderer* appliedTo_ = nullptr;
+    bool motionAtRest_ = false;
+    // Set by Apply while the current state only changes its sprite when the counter (seconds
+    // times `unchangedRate_`) leaves [unchangedFrom_, unchangedUntil_): Update then needs no more.
+    bool unchangedKnown_ = false;
+    float unchangedRate_ = 0;
+    float unchangedFrom_ = 0;
+    float unchangedUntil_ = 0;
+    SpriteRenderer* targetSeen_ = nullptr;  // `target` as Apply found it
 };
 
 }  // namespace engine

@@ -42,7 +42,11 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     appOptions.scriptedAds = !options_.simulatedAds;
     appOptions.adSeed = 1;
     app_ = std::make_unique<Application>(std::move(appOptions));
-    RegisterBuildScenes(app_->scenes());
+    if (options_.registerScenes) {
+        options_.registerScenes(app_->scenes());
+    } else {
+        RegisterBuildScenes(app_->scenes());
+    }
 }
 
 Harness::~Harness() {

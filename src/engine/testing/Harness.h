@@ -18,6 +18,8 @@ struct HarnessOptions {
     bool offscreenDrawing = false;
     int width = 1080, height = 1920;
     bool simulatedAds = false;  // false: the ad service is scripted by the test
+    // Fills the build order; empty = the game's own scenes.
+    std::function<void(SceneManager&)> registerScenes;
 };
 
 // Boots the real scenes headless with a fake wall clock that moves with the frames. Several

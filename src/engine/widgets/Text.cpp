@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BidiText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/TextRasterizer.h"
@@ -22,7 +23,11 @@ Text::Text() {
 Text::~Text() = default;
 
 void Text::SetText(std::string text) {
+    if (text == text_) {
+        return;
+    }
     text_ = std::move(text);
+    rightToLeft_ = !richText && BidiText::HasRightToLeft(text_);
 }
 
 float Text::MeasureWidth(std::string_view line) const {
@@ -49,7 +54,8 @@ void Text::Paint(ScreenPainter& painter, const UiNode& node) {
     request.text = text_;
     request.rich = richText;
     request.bold = bold;
-    request.align = alignment;
+    const TextAlign drawnAlignment = DrawnAlignment();
+    request.align = drawnAlignment;
     request.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
     request.wrapWidth = wrap ? std::max(1, static_cast<int>(box.x)) : 0;
     request.outlinePixels =
@@ -67,7 +73,9 @@ void Text::Paint(ScreenPainter& painter, const UiNode& node) {
             measured = painter.text().Measure(request);
         }
     }
-    float alignX = alignment == TextAlign::Left ? 0 : alignment == TextAlign::Right ? 1 : 0.5f;
+    float alignX = drawnAlignment == TextAlign::Left    ? 0
+                   : drawnAlignment == TextAlign::Right ? 1
+                                                        : 0.5f;
     float alignY = verticalAlignment == VerticalAlign::Top      ? 0
                    : verticalAlignment == VerticalAlign::Bottom ? 1
                                                                 : 0.5f;

@@ -27,6 +27,11 @@ public:
 
     void SetText(std::string text);
     const std::string& text() const { return text_; }
+    // Right-to-left text starts at the right: a label aligned left is drawn aligned right.
+    bool IsRightToLeft() const { return rightToLeft_; }
+    TextAlign DrawnAlignment() const {
+        return rightToLeft_ && alignment == TextAlign::Left ? TextAlign::Right : alignment;
+    }
 
     // Set by the scene.
     float fontSize = 48;  // em height in reference pixels
@@ -50,6 +55,7 @@ public:
 
 private:
     std::string text_;
+    bool rightToLeft_ = false;
     std::unique_ptr<TextTexture> cache_;
 };
 

@@ -1,0 +1,350 @@
+#include "scenes/OptionsBuilders.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/PanelGroup.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+#include "localization/LocalizationManager.h"
+#include "localization/LocalizedText.h"
+#include "scenes/HudBuilders.h"
+#include "ui/DesktopShortcuts.h"
+#include "ui/MenuOptions.h"
+#include "ui/MenuWorldmap.h"
+
+namespace delvora::scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::widgets::Anchor;
+namespace ui = engine::widgets;
+
+// Reference pixels (1080 x 1920, y down), matching the other menus' panel and title bar.
+constexpr float kClosedScale = 0.25f;
+constexpr float kPanelWidthPx = 900;
+constexpr float kPanelInnerWidthPx = 852;
+constexpr float kPanelBorder = 24;
+constexpr float kInsetBorder = 16;
+constexpr float kButtonBorder = 20;
+constexpr float kTitleTopPx = 24;
+constexpr float kTitleHeightPx = 124;
+constexpr float kTitleFontPx = 64;
+constexpr float kCloseSizePx = 120;
+constexpr float kCloseOverhangPx = 20;
+
+constexpr float kOptionsPanelHeightPx = 1240;
+constexpr float kRowsTopPx = 176;
+constexpr float kRowHeightPx = 112;
+constexpr float kRowSpacingPx = 16;
+constexpr float kRowWidthPx = kPanelInnerWidthPx - 40;
+constexpr float kRowIconPx = 80;
+constexpr float kRowFontPx = 46;
+constexpr float kToggleWidthPx = 160;
+constexpr float kToggleHeightPx = 80;
+constexpr float kDropdownWidthPx = 380;
+constexpr float kDropdownHeightPx = 88;
+constexpr float kLegendHeightPx = 118;
+constexpr float kLegendFontPx = 34;
+constexpr float kLinkButtonWidthPx = 396;
+constexpr float kLinkButtonHeightPx = 128;
+constexpr float kLinkButtonGapPx = 20;
+constexpr float kLinkFontPx = 42;
+constexpr float kLinkIconPx = 72;
+
+constexpr float kWorldmapPanelHeightPx = 1180;
+constexpr float kMineRowHeightPx = 176;
+constexpr float kMineRowSpacingPx = 20;
+constexpr float kMineFontPx = 50;
+constexpr float kMineStateFontPx = 36;
+
+constexpr float kKeysPanelHeightPx = 760;
+
+// The top bar holds, left to right: coin and purse (to x 500), the idle income (from 612), the
+// boost (836 to 968). The map goes in the gap after the purse, the options at the right end.
+constexpr float kTopButtonPx = 96;
+constexpr float kMapButtonLeftPx = 508;
+constexpr float kOptionsButtonRightPx = 8;
+constexpr float kTopBarHeightPx = 160;
+
+const Color kInk = Color::Hex(0x3b2a1a);
+const Color kLockedInk = Color::Hex(0x7a6a5a);
+
+engine::GameObject* MakeWidget(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                               Anchor anchor, Vec2 offset, Vec2 size) {
+    engine::GameObject* object = scene.CreateObject(std::move(name), parent);
+    object->AddComponent<ui::RectTransform>()->Place(anchor, offset, size);
+    return object;
+}
+
+ui::Image* AddSliced(engine::GameObject* object, const char* sprite, float border) {
+    auto* image = object->AddComponent<ui::Image>();
+    image->sprite = sprite;
+    image->type = ui::ImageType::Sliced;
+    image->sliceBorder = {border, border, border, border};
+    return image;
+}
+
+ui::Image* AddIcon(engine::GameObject* object, const char* sprite) {
+    auto* image = object->AddComponent<ui::Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fontSize, Color color,
+                           bool bold, engine::TextAlign alignment = engine::TextAlign::Center) {
+    auto* text = object->AddComponent<ui::Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->bold = bold;
+    text->alignment = alignment;
+    text->shrinkToFit = true;
+    object->AddComponent<LocalizedText>()->key = key;
+    return text;
+}
+
+std::string Localized(const char* key) {
+    LocalizationManager* manager = LocalizationManager::instance();
+    return manager != nullptr ? manager->GetLocalizedValue(key) : std::string(key);
+}
+
+struct Frame {
+    engine::GameObject* object = nullptr;
+    ui::Button* close = nullptr;
+};
+
+Frame MakeFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name, float height,
+                const char* titleKey) {
+    Frame frame;
+    frame.object =
+        MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
+    frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
+    auto* group = frame.object->AddComponent<ui::PanelGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksTouches = false;
+    AddSliced(frame.object, "ui_panel", kPanelBorder);
+
+    engine::GameObject* bar = MakeWidget(scene, "TitleBar", frame.object, Anchor::Top,
+                                         {0, kTitleTopPx}, {kPanelInnerWidthPx, kTitleHeightPx});
+    AddSliced(bar, "ui_title_bar", kPanelBorder)->raycastTarget = false;
+    engine::GameObject* title = scene.CreateObject("Title", bar);
+    title->AddComponent<ui::RectTransform>()->Stretch(kCloseSizePx, 10, kCloseSizePx, 22);
+    ui::Text* text = AddLocalizedText(title, titleKey, kTitleFontPx, Color::White(), true);
+    text->outlineColor = kInk;
+    text->outlineWidth = 4;
+
+    engine::GameObject* close =
+        MakeWidget(scene, "Close", frame.object, Anchor::TopRight,
+                   {-kCloseOverhangPx, -kCloseOverhangPx}, {kCloseSizePx, kCloseSizePx});
+    AddIcon(close, "ui_close_button")->raycastTarget = true;
+    frame.close = close->AddComponent<ui::Button>();
+    return frame;
+}
+
+// An inset row with an icon and a label at the left; the control goes at its right end.
+engine::GameObject* MakeOptionRow(engine::Scene& scene, engine::GameObject* panel, std::string name,
+                                  float top, const char* icon, const char* labelKey,
+                                  float controlWidth) {
+    engine::GameObject* row = MakeWidget(scene, std::move(name), panel, Anchor::Top, {0, top},
+                                         {kRowWidthPx, kRowHeightPx});
+    AddSliced(row, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
+    AddIcon(MakeWidget(scene, "Icon", row, Anchor::Left, {16, 0}, {kRowIconPx, kRowIconPx}), icon);
+    constexpr float kLabelLeftPx = 16 + kRowIconPx + 16;
+    AddLocalizedText(
+        MakeWidget(scene, "Label", row, Anchor::Left, {kLabelLeftPx, 0},
+                   {kRowWidthPx - kLabelLeftPx - controlWidth - 48, kRowHeightPx - 16}),
+        labelKey, kRowFontPx, kInk, false, engine::TextAlign::Left);
+    return row;
+}
+
+ui::Toggle* AddToggle(engine::Scene& scene, engine::GameObject* row) {
+    engine::GameObject* object =
+        MakeWidget(scene, "Toggle", row, Anchor::Right, {24, 0}, {kToggleWidthPx, kToggleHeightPx});
+    auto* toggle = object->AddComponent<ui::Toggle>();
+    toggle->onSprite = "ui_toggle_on";
+    toggle->offSprite = "ui_toggle_off";
+    return toggle;
+}
+
+ui::Button* MakeLinkButton(engine::Scene& scene, engine::GameObject* panel, const char* name,
+                           Vec2 offset, const char* sprite, const char* icon,
+                           const char* labelKey) {
+    engine::GameObject* object = MakeWidget(scene, name, panel, Anchor::TopLeft, offset,
+                                            {kLinkButtonWidthPx, kLinkButtonHeightPx});
+    AddSliced(object, sprite, kButtonBorder);
+    auto* button = object->AddComponent<ui::Button>();
+    AddIcon(MakeWidget(scene, "Icon", object, Anchor::Left, {20, -4}, {kLinkIconPx, kLinkIconPx}),
+            icon);
+    engine::GameObject* label = scene.CreateObject("Label", object);
+    label->AddComponent<ui::RectTransform>()->Stretch(20 + kLinkIconPx + 8, 8, 16, 20);
+    ui::Text* text = AddLocalizedText(label, labelKey, kLinkFontPx, Color::White(), true);
+    text->outlineColor = kInk;
+    text->outlineWidth = 3;
+    return button;
+}
+
+MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, Vec2& freeSlot) {
+    Frame frame = MakeFrame(scene, canvas, "MenuOptions", kOptionsPanelHeightPx, "Options_Title");
+    engine::GameObject* panel = frame.object;
+
+    float top = kRowsTopPx;
+    ui::Toggle* music = AddToggle(
+        scene, MakeOptionRow(scene, panel, "MusicRow", top, "icon_music", "Music", kToggleWidthPx));
+    top += kRowHeightPx + kRowSpacingPx;
+    ui::Toggle* sound = AddToggle(
+        scene, MakeOptionRow(scene, panel, "SoundRow", top, "icon_sound", "Sound", kToggleWidthPx));
+    top += kRowHeightPx + kRowSpacingPx;
+    engine::GameObject* formatRow = MakeOptionRow(scene, panel, "NumberFormatRow", top, "icon_coin",
+                                                  "Number_Format", kDropdownWidthPx);
+    auto* dropdown = MakeWidget(scene, "Dropdown", formatRow, Anchor::Right, {16, 0},
+                                {kDropdownWidthPx, kDropdownHeightPx})
+                         ->AddComponent<ui::Dropdown>();
+    dropdown->options = {Localized("Number_Format_Letters"), Localized("Number_Format_Scientific")};
+    dropdown->fontSize = 40;
+    dropdown->boxSprite = "ui_dropdown";
+    dropdown->listSprite = "ui_dropdown_list";
+    dropdown->selectedItemSprite = "ui_dropdown_item_selected";
+    dropdown->arrowSprite = "ui_dropdown_arrow";
+    top += kRowHeightPx + 8;
+    // Players meet "10 mq" with no word of what the letters stand for.
+    AddLocalizedText(MakeWidget(scene, "Legend", panel, Anchor::Top, {0, top},
+                                {kRowWidthPx - 32, kLegendHeightPx}),
+                     "Number_Format_Legend", kLegendFontPx, kInk, false);
+    top += kLegendHeightPx + 24;
+
+    // Two columns of link buttons; the second row keeps a place free for one more.
+    const float left = (kPanelWidthPx - 2 * kLinkButtonWidthPx - kLinkButtonGapPx) / 2;
+    const float right = left + kLinkButtonWidthPx + kLinkButtonGapPx;
+    ui::Button* mail = MakeLinkButton(scene, panel, "Support", {left, top}, "ui_button_blue",
+                                      "icon_mail", "Support");
+    ui::Button* rate =
+        MakeLinkButton(scene, panel, "Rate", {right, top}, "ui_button_orange", "icon_star", "Rate");
+    top += kLinkButtonHeightPx + kLinkButtonGapPx;
+    ui::Button* community = MakeLinkButton(scene, panel, "Community", {left, top},
+                                           "ui_button_green", "icon_community", "Community");
+    freeSlot = {right, top};
+
+    auto* menu = panel->AddComponent<MenuOptions>();
+    menu->toggleMusic = music;
+    menu->toggleSound = sound;
+    menu->dropdownNumberFormat = dropdown;
+    music->onValueChanged.Subscribe([menu](bool on) { menu->ToggleMusic(on); });
+    sound->onValueChanged.Subscribe([menu](bool on) { menu->ToggleSounds(on); });
+    dropdown->onValueChanged.Subscribe([menu](int format) { menu->SetNumberFormat(format); });
+    mail->AddListener([menu] { menu->SendMail(); });
+    rate->AddListener([menu] { menu->RateApp(); });
+    community->AddListener([menu] { menu->VisitReddit(); });
+    frame.close->AddListener([menu] { menu->Close(); });
+    return menu;
+}
+
+// One mine of the map: its picture, its name and whether it is the one in play.
+void MakeMineRow(engine::Scene& scene, engine::GameObject* panel, int index, const char* nameKey,
+                 bool current) {
+    const float top =
+        kRowsTopPx + static_cast<float>(index) * (kMineRowHeightPx + kMineRowSpacingPx);
+    engine::GameObject* row = MakeWidget(scene, std::string("Mine") + std::to_string(index), panel,
+                                         Anchor::Top, {0, top}, {kRowWidthPx, kMineRowHeightPx});
+    ui::Image* plate = AddSliced(row, current ? "ui_tab_selected" : "ui_panel_inset", kInsetBorder);
+    plate->raycastTarget = false;
+    constexpr float kIconPx = 120;
+    AddIcon(MakeWidget(scene, "Icon", row, Anchor::Left, {28, 0}, {kIconPx, kIconPx}),
+            current ? "icon_pickaxe" : "icon_lock");
+    constexpr float kTextLeftPx = 28 + kIconPx + 28;
+    const Color ink = current ? kInk : kLockedInk;
+    AddLocalizedText(MakeWidget(scene, "Name", row, Anchor::TopLeft, {kTextLeftPx, 20},
+                                {kRowWidthPx - kTextLeftPx - 28, 76}),
+                     nameKey, kMineFontPx, ink, true, engine::TextAlign::Left);
+    // The state is written out, not only shown by the plate's colour and the padlock.
+    AddLocalizedText(MakeWidget(scene, "State", row, Anchor::TopLeft, {kTextLeftPx, 100},
+                                {kRowWidthPx - kTextLeftPx - 28, 56}),
+                     current ? "Worldmap_Current" : "Worldmap_Locked", kMineStateFontPx, ink, false,
+                     engine::TextAlign::Left);
+}
+
+MenuWorldmap* MakeWorldmapMenu(engine::Scene& scene, engine::GameObject* canvas) {
+    Frame frame = MakeFrame(scene, canvas, "MenuWorldmap", kWorldmapPanelHeightPx, "Worldmap");
+    engine::GameObject* panel = frame.object;
+    constexpr std::array<const char*, 4> kMines = {"Mine_Coal", "Mine_Copper", "Mine_Silver",
+                                                   "Mine_Gold"};
+    for (std::size_t i = 0; i < kMines.size(); ++i) {
+        MakeMineRow(scene, panel, static_cast<int>(i), kMines[i], i == 0);
+    }
+    const float textTop =
+        kRowsTopPx + static_cast<float>(kMines.size()) * (kMineRowHeightPx + kMineRowSpacingPx);
+    AddLocalizedText(MakeWidget(scene, "Text", panel, Anchor::Top, {0, textTop},
+                                {kRowWidthPx - 40, kWorldmapPanelHeightPx - textTop - 40}),
+                     "Worldmap_Text", 42, kInk, false);
+    auto* menu = panel->AddComponent<MenuWorldmap>();
+    frame.close->AddListener([menu] { menu->Close(); });
+    return menu;
+}
+
+Menu* MakeKeysMenu(engine::Scene& scene, engine::GameObject* canvas) {
+    Frame frame = MakeFrame(scene, canvas, "MenuKeys", kKeysPanelHeightPx, "Keys_Title");
+    engine::GameObject* panel = frame.object;
+    engine::GameObject* inset = MakeWidget(scene, "List", panel, Anchor::Top, {0, kRowsTopPx},
+                                           {kRowWidthPx, kKeysPanelHeightPx - kRowsTopPx - 40});
+    AddSliced(inset, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
+    engine::GameObject* text = scene.CreateObject("Text", inset);
+    text->AddComponent<ui::RectTransform>()->Stretch(36, 24, 36, 24);
+    ui::Text* label = AddLocalizedText(text, "Keys_Text", 42, kInk, false, engine::TextAlign::Left);
+    label->verticalAlignment = ui::VerticalAlign::Top;
+    auto* menu = panel->AddComponent<Menu>();
+    frame.close->AddListener([menu] { menu->Close(); });
+    return menu;
+}
+
+ui::Button* MakeTopButton(engine::Scene& scene, engine::GameObject* bar, const char* name,
+                          Anchor anchor, float fromEdge, const char* sprite, const char* icon) {
+    const float top = (kTopBarHeightPx - kTopButtonPx) / 2;
+    engine::GameObject* object =
+        MakeWidget(scene, name, bar, anchor, {fromEdge, top}, {kTopButtonPx, kTopButtonPx});
+    AddIcon(object, sprite)->raycastTarget = true;
+    if (icon != nullptr) {
+        constexpr float kIconShare = 0.6f;
+        AddIcon(MakeWidget(scene, "Icon", object, Anchor::Center, {0, 0},
+                           {kTopButtonPx * kIconShare, kTopButtonPx * kIconShare}),
+                icon);
+    }
+    return object->AddComponent<ui::Button>();
+}
+
+}  // namespace
+
+OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas) {
+    engine::Scene::ConstructionScope scope(scene);
+    OptionsMenus menus;
+    menus.options = MakeOptionsMenu(scene, menuCanvas, menus.freeLinkSlot);
+    menus.linkButtonSize = {kLinkButtonWidthPx, kLinkButtonHeightPx};
+    menus.worldmap = MakeWorldmapMenu(scene, menuCanvas);
+    menus.keys = MakeKeysMenu(scene, menuCanvas);
+    return menus;
+}
+
+void MakeOptionsControls(engine::Scene& scene, const Hud& hud, const OptionsMenus& menus) {
+    ui::Button* options = MakeTopButton(scene, hud.topBar, "OptionsButton", Anchor::TopRight,
+                                        kOptionsButtonRightPx, "ui_options_button", nullptr);
+    ui::Button* map = MakeTopButton(scene, hud.topBar, "WorldmapButton", Anchor::TopLeft,
+                                    kMapButtonLeftPx, "ui_round_button", "icon_map");
+    options->AddListener([menu = menus.options] { menu->Show(); });
+    map->AddListener([menu = menus.worldmap] { menu->Show(); });
+
+    auto* keys = scene.CreateObject("DesktopShortcuts")->AddComponent<DesktopShortcuts>();
+    keys->menuOptions = menus.options;
+    keys->menuKeys = menus.keys;
+}
+
+}  // namespace delvora::scenes
