@@ -14,6 +14,10 @@ class GameObject;
 // A walk goes on correctly while the calls it makes add or remove entries: an entry added after
 // the one being called is visited by the same walk, one added before it is not, and removing an
 // entry never makes the walk skip another.
+//
+// A removed entry stays in place, marked removed, and is taken out when enough of them gather and
+// no walk is under way; entering the same component again revives it where it stands. Components
+// switched off and on every few frames then move nothing.
 class ComponentList {
 public:
     struct Entry {
@@ -30,6 +34,7 @@ public:
     void Insert(const Entry& entry);
     // Removes the entry of the component, found by its place; nothing when it is not there.
     void Remove(const Entry& entry);
+    static bool IsRemoved(const Entry& entry) { return entry.component == nullptr; }
 
     // Removes the entries the predicate holds for and returns them in order.
     template <typename Predicate>
@@ -39,11 +44,15 @@ public:
     template <typename Call>
     void ForEach(Call call);
 
-    // For reading only: a call that may change the list walks it with ForEach.
+    // For reading only, removed entries included (IsRemoved): a call that may change the list
+    // walks it with ForEach.
     const std::vector<Entry>& entries() const { return entries_; }
     bool IsWalking() const { return !walks_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size() - removed_; }
+    void Clear() {
+        entries_.clear();
+        removed_ = 0;
+    }
 
 private:
     // Keeps the next position of a walk registered while it runs, also when a call throws.
@@ -60,7 +69,11 @@ private:
         ComponentList& list_;
     };
 
+    // Takes the removed entries out once they are a good part of the list; never during a walk.
+    void CompactIfWorthIt();
+
     std::vector<Entry> entries_;
+    std::size_t removed_ = 0;          // entries marked removed
     std::vector<std::size_t*> walks_;  // next positions of the walks under way, innermost last
 };
 
@@ -74,11 +87,14 @@ std::vector<ComponentList::Entry> ComponentList::Extract(Predicate predicate) {
     std::vector<Entry> extracted;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!predicate(entries_[i])) {
+        const bool removed = IsRemoved(entries_[i]);  // goes too, but is not handed out
+        if (!removed && !predicate(entries_[i])) {
             entries_[kept++] = entries_[i];
             continue;
         }
-        extracted.push_back(entries_[i]);
+        if (!removed) {
+            extracted.push_back(entries_[i]);
+        }
         for (std::size_t w = 0; w < walks_.size(); ++w) {
             if (i < walkPositions[w]) {
                 --*walks_[w];
@@ -86,17 +102,23 @@ std::vector<ComponentList::Entry> ComponentList::Extract(Predicate predicate) {
         }
     }
     entries_.resize(kept);
+    removed_ = 0;
     return extracted;
 }
 
 template <typename Call>
 void ComponentList::ForEach(Call call) {
-    std::size_t next = 0;
-    WalkScope scope(*this, next);
-    while (next < entries_.size()) {
-        Entry entry = entries_[next++];
-        call(entry);
+    {
+        std::size_t next = 0;
+        WalkScope scope(*this, next);
+        while (next < entries_.size()) {
+            Entry entry = entries_[next++];
+            if (!IsRemoved(entry)) {
+                call(entry);
+            }
+        }
     }
+    CompactIfWorthIt();
 }
 
 }  // namespace engine

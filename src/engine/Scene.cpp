@@ -87,7 +87,18 @@ Scene::ConstructionScope::~ConstructionScope() {
 }
 
 void Scene::SyncLifecycle(GameObject& subtreeRoot) {
-    std::vector<GameObject*> subtree;
+    if (subtreeDepth_ == subtreeLists_.size()) {
+        subtreeLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+    }
+    std::vector<GameObject*>& subtree = *subtreeLists_[subtreeDepth_];
+    subtree.clear();
+    struct DepthScope {
+        std::size_t& depth;
+        explicit DepthScope(std::size_t& d) : depth(++d) {}
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+        ~DepthScope() { --depth; }
+    } scope(subtreeDepth_);
     subtreeRoot.CollectSubtree(subtree);
     for (GameObject* object : subtree) {
         // Callbacks may change activation or add components: index loop, state re-read per call.

@@ -97,6 +97,10 @@ private:
     ComponentList toUpdate_;
     ComponentList toLateUpdate_;
     ComponentList canvases_;
+    // The subtree lists of SyncLifecycle, one per depth of its re-entry from callbacks, kept so
+    // that switching objects and components on and off allocates nothing.
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> subtreeLists_;
+    std::size_t subtreeDepth_ = 0;
 };
 
 }  // namespace engine

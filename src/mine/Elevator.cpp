@@ -70,6 +70,10 @@ std::unique_ptr<WorkplaceUpgradeStats> Elevator::CalculateUpgradeStats(int level
     return stats;
 }
 
+std::optional<LargeNumber> Elevator::CalculateUpgradeCost(int level) {
+    return CalculateLevelCost(level, baseCost, 1, 0);
+}
+
 const ElevatorUpgradeStats* Elevator::GetElevatorStats() const {
     return static_cast<const ElevatorUpgradeStats*>(activeUpgradeStats.get());
 }

@@ -56,6 +56,7 @@ public:
     void OnFrameUpdate() override;
 
     std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level) override;
+    std::optional<LargeNumber> CalculateUpgradeCost(int level) override;
     const LargeNumber* GetTotalProduction() override;
     // The current level's figures; none before the elevator was created.
     const ElevatorUpgradeStats* GetElevatorStats() const;

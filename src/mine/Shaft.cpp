@@ -79,7 +79,7 @@ void Shaft::Start() {
 void Shaft::PreRunManagedWorkers() {
     int runsDone = 0;
     while (runsDone < randomRange(kPreRunDrawMin, kPreRunDrawMaxExclusive)) {
-        UpdateWorkers();
+        UpdateWorkersOf<Digger>();
         ++runsDone;
     }
 }
@@ -88,7 +88,7 @@ void Shaft::OnFrameUpdate() {
     upgradeCostMultiplier = 1;
     capacityMultiplier = 1;
     UpdateEffects();
-    UpdateWorkers();
+    UpdateWorkersOf<Digger>();
 }
 
 std::unique_ptr<WorkplaceUpgradeStats> Shaft::CalculateUpgradeStats(int level) {
@@ -100,6 +100,10 @@ std::unique_ptr<WorkplaceUpgradeStats> Shaft::CalculateUpgradeStats(int level) {
     FillCapacityFigures(*stats, figures.workerCapacity, kIdleFactor);
     stats->workerCount = CalculateWorkerBoost(level);
     return stats;
+}
+
+std::optional<LargeNumber> Shaft::CalculateUpgradeCost(int level) {
+    return CalculateLevelCost(level, baseCost, shaftNum + 1, shaftNum);
 }
 
 const ShaftUpgradeStats* Shaft::GetShaftStats() const {

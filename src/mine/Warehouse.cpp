@@ -73,6 +73,10 @@ std::unique_ptr<WorkplaceUpgradeStats> Warehouse::CalculateUpgradeStats(int leve
     return stats;
 }
 
+std::optional<LargeNumber> Warehouse::CalculateUpgradeCost(int level) {
+    return CalculateLevelCost(level, baseCost, 1, 0);
+}
+
 const WarehouseUpgradeStats* Warehouse::GetWarehouseStats() const {
     return static_cast<const WarehouseUpgradeStats*>(activeUpgradeStats.get());
 }

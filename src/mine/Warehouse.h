@@ -34,6 +34,7 @@ public:
     void OnFrameUpdate() override;
 
     std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level) override;
+    std::optional<LargeNumber> CalculateUpgradeCost(int level) override;
     const LargeNumber* GetTotalProduction() override;
     // The current level's figures; none before the warehouse was created.
     const WarehouseUpgradeStats* GetWarehouseStats() const;

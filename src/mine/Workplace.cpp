@@ -56,6 +56,33 @@ std::unique_ptr<WorkplaceUpgradeStats> Workplace::CalculateUpgradeStats(int leve
     return nullptr;
 }
 
+std::optional<LargeNumber> Workplace::CalculateUpgradeCost(int level) {
+    std::unique_ptr<WorkplaceUpgradeStats> stats = CalculateUpgradeStats(level);
+    if (stats == nullptr) {
+        return std::nullopt;
+    }
+    return stats->upgradeCost;
+}
+
+LargeNumber Workplace::CalculateLevelCost(int level, float baseCost, int costFactor,
+                                          int powerOfTen) const {
+    float boostValue = 1;
+    float boostPreValue = 1;
+    CalculateMoneyBoostFactors(level, boostValue, boostPreValue);
+    return LevelCost(level, boostPreValue, baseCost, costFactor, powerOfTen);
+}
+
+LargeNumber Workplace::LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
+                                 int powerOfTen) const {
+    // The price carries the boosts reached one level earlier, so it jumps the level after a
+    // boost; the products stay in single precision up to the widening.
+    const float costBase = baseCost * boostPreValue * static_cast<float>(costFactor);
+    LargeNumber cost(static_cast<double>(costBase) * GrowthAt(workplaceStats.costGrowthRate, level),
+                     powerOfTen);
+    cost.Mul(static_cast<double>(upgradeCostMultiplier));
+    return cost;
+}
+
 Workplace::LevelFigures Workplace::CalculateLevelFigures(int level, float baseCost,
                                                          float baseCapacity, int costFactor,
                                                          int powerOfTen) const {
@@ -64,12 +91,7 @@ Workplace::LevelFigures Workplace::CalculateLevelFigures(int level, float baseCo
     CalculateMoneyBoostFactors(level, boostValue, boostPreValue);
 
     LevelFigures figures;
-    // The price carries the boosts reached one level earlier, so it jumps the level after a
-    // boost; the products stay in single precision up to the widening.
-    const float costBase = baseCost * boostPreValue * static_cast<float>(costFactor);
-    figures.upgradeCost.Set(
-        static_cast<double>(costBase) * GrowthAt(workplaceStats.costGrowthRate, level), powerOfTen);
-    figures.upgradeCost.Mul(static_cast<double>(upgradeCostMultiplier));
+    figures.upgradeCost = LevelCost(level, boostPreValue, baseCost, costFactor, powerOfTen);
 
     const float capacityBase = baseCapacity * boostValue;
     figures.workerCapacity.Set(
@@ -217,20 +239,38 @@ void Workplace::OnMoneyUpdate(const LargeNumber& money) {
 }
 
 void Workplace::CheckForPotentialUpdates() {
-    for (engine::SpriteRenderer* marker : sprPotentialUpdates) {
-        marker->SetEnabled(false);
-    }
-    if (currentLevel >= maxUpgradeLevel) {
-        return;
-    }
-    GameManager* game = GameManager::Instance();
-    for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
-        std::unique_ptr<WorkplaceUpgradeStats> s =
-            GetAccumulatedUpgradeStats(static_cast<int>(i) + 1);
-        if (s == nullptr || !game->HasMoney(s->upgradeCost)) {
-            return;
+    // Marker i is lit while the purse pays GetAccumulatedUpgradeStats(i + 1), and so are all
+    // before it. One walk sums the prices as that does, level after level; past the highest
+    // level the total stays that of the levels there are.
+    std::size_t lit = 0;
+    if (currentLevel < maxUpgradeLevel) {
+        GameManager* game = GameManager::Instance();
+        std::optional<LargeNumber> total;
+        bool complete = false;
+        for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
+            const int step = static_cast<int>(i) + 1;
+            if (!complete) {
+                std::optional<LargeNumber> cost =
+                    CalculateUpgradeCost(std::min(currentLevel + step, maxUpgradeLevel));
+                if (!cost || (step >= 2 && currentLevel + step > maxUpgradeLevel)) {
+                    complete = true;
+                } else {
+                    if (step >= 2) {
+                        cost->Add(*total);
+                    }
+                    total = cost;
+                }
+            }
+            if (!total || !game->HasMoney(*total)) {
+                break;
+            }
+            lit = i + 1;
         }
-        sprPotentialUpdates[i]->SetEnabled(true);
+    }
+    // Only changes reach the markers: switching every one off and on again on each change of
+    // the purse was most of this work.
+    for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
+        sprPotentialUpdates[i]->SetEnabled(i < lit);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     int GetMaxUpgradeLevel() const override { return maxUpgradeLevel; }
     // A new record of the figures of a level; none for a bare workplace.
     virtual std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level);
+    // The price of a level exactly as CalculateUpgradeStats gives it, without building the rest
+    // of the record (the upgrade markers ask on every change of the purse); none where it gives
+    // none.
+    virtual std::optional<LargeNumber> CalculateUpgradeCost(int level);
     void UpdateActiveStats();
     // The current level's figures (recomputed by the call).
     WorkplaceUpgradeStats* GetActiveStats();
@@ -109,6 +114,21 @@ public:
     void ShowWorkers();
 
 protected:
+    // UpdateWorkers for a kind whose workers are all of the final class W: direct calls, which
+    // the compiler can inline, for the 250 workers of a full mine every frame.
+    template <typename W>
+    void UpdateWorkersOf() {
+        const bool managed = IsManagerAssigned();
+        for (std::size_t id = 0; id < workers.size(); ++id) {
+            W* worker = static_cast<W*>(workers[id]);
+            // A managed workplace works without taps.
+            if (managed) {
+                worker->ContinueAnimating();
+            }
+            worker->UpdateWorker(static_cast<int>(id));
+        }
+    }
+
     // Price and load of one level by the level formula shared by every kind. costFactor is the
     // shaft number + 1 for a shaft and 1 otherwise; powerOfTen scales both figures.
     struct LevelFigures {
@@ -117,6 +137,8 @@ protected:
     };
     LevelFigures CalculateLevelFigures(int level, float baseCost, float baseCapacity,
                                        int costFactor, int powerOfTen) const;
+    // Its price alone.
+    LargeNumber CalculateLevelCost(int level, float baseCost, int costFactor, int powerOfTen) const;
     // Fills capacity, speed (half the capacity) and idle production of a kind's record.
     template <typename Stats>
     static void FillCapacityFigures(Stats& stats, const LargeNumber& workerCapacity,
@@ -144,6 +166,10 @@ protected:
     std::vector<WorkplaceEffect*> activeEffects;                    // at most one entry
     std::vector<std::unique_ptr<WorkplaceEffect>> possibleEffects;  // position = saved id
     std::vector<Worker*> workers;                                   // position = worker id
+
+private:
+    LargeNumber LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
+                          int powerOfTen) const;
 };
 
 }  // namespace delvora

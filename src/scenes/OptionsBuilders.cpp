@@ -200,7 +200,7 @@ ui::Button* MakeLinkButton(engine::Scene& scene, engine::GameObject* panel, cons
     return button;
 }
 
-MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas) {
+MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, Vec2& freeSlot) {
     Frame frame = MakeFrame(scene, canvas, "MenuOptions", kOptionsPanelHeightPx, "Options_Title");
     engine::GameObject* panel = frame.object;
 
@@ -239,6 +239,7 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas) {
     top += kLinkButtonHeightPx + kLinkButtonGapPx;
     ui::Button* community = MakeLinkButton(scene, panel, "Community", {left, top},
                                            "ui_button_green", "icon_community", "Community");
+    freeSlot = {right, top};
 
     auto* menu = panel->AddComponent<MenuOptions>();
     menu->toggleMusic = music;
@@ -356,7 +357,8 @@ void MakeWorldmapSign(engine::Scene& scene, ShaftManager& shafts, const OptionsM
 OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas) {
     engine::Scene::ConstructionScope scope(scene);
     OptionsMenus menus;
-    menus.options = MakeOptionsMenu(scene, menuCanvas);
+    menus.options = MakeOptionsMenu(scene, menuCanvas, menus.freeLinkSlot);
+    menus.linkButtonSize = {kLinkButtonWidthPx, kLinkButtonHeightPx};
     menus.worldmap = MakeWorldmapMenu(scene, menuCanvas);
     menus.keys = MakeKeysMenu(scene, menuCanvas);
     return menus;

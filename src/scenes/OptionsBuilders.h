@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Math.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -20,6 +22,10 @@ struct OptionsMenus {
     MenuOptions* options = nullptr;
     MenuWorldmap* worldmap = nullptr;
     Menu* keys = nullptr;  // the desktop's key list
+    // The place kept free beside "Community" in the options panel (from its top-left corner,
+    // reference pixels), and the size of a link button there.
+    engine::Vec2 freeLinkSlot;
+    engine::Vec2 linkButtonSize;
 };
 
 // The options menu, the world map and the key list on the menu canvas, all hidden at first.

@@ -2,10 +2,21 @@
 
 #include "boosts/BoostManager.h"
 #include "engine/Application.h"
+#include "engine/widgets/PanelGroup.h"
 #include "game/GameManager.h"
 #include "ui/MenuBoost.h"
 
 namespace delvora {
+
+void MenuBoostReward::Show() {
+    Menu::Show();
+    // Its own Show turns them on again when the collect reopens it.
+    if (auto* boostMenu = engine::FindObjectOfType<MenuBoost>()) {
+        if (auto* panel = boostMenu->GetComponent<engine::widgets::PanelGroup>()) {
+            panel->interactable = false;
+        }
+    }
+}
 
 void MenuBoostReward::Collect() {
     GameManager* game = GameManager::Instance();

@@ -8,6 +8,9 @@ namespace delvora {
 // collected grants nothing.
 class MenuBoostReward : public Menu {
 public:
+    // The boost menu stays open underneath; its controls are switched off meanwhile, so a tap
+    // on its close button cannot close this menu with the reward uncollected.
+    void Show() override;
     void Collect();
     // Escape must not throw a watched ad's reward away.
     void Back() override { Collect(); }

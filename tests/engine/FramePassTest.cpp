@@ -274,6 +274,18 @@ TEST(ComponentListWalk, SeesWhatIsAddedAfterItsPlaceAndSkipsNothingWhenEntriesGo
          [](auto& list, const auto& e) { list.Remove(e[1]); },
          {10, 20, 30, 40}},
         {"removed after", [](auto& list, const auto& e) { list.Remove(e[2]); }, {10, 20, 40}},
+        {"removed after and entered again",
+         [](auto& list, const auto& e) {
+             list.Remove(e[2]);
+             list.Insert(e[2]);
+         },
+         {10, 20, 30, 40}},
+        {"removed before and entered again",
+         [](auto& list, const auto& e) {
+             list.Remove(e[0]);
+             list.Insert(e[0]);
+         },
+         {10, 20, 30, 40}},
         {"two removed by a predicate",
          [](auto& list, const auto& e) {
              auto gone = list.Extract([&](const engine::ComponentList::Entry& x) {
@@ -302,4 +314,42 @@ TEST(ComponentListWalk, SeesWhatIsAddedAfterItsPlaceAndSkipsNothingWhenEntriesGo
         EXPECT_EQ(visited, c.visited) << c.change;
         EXPECT_FALSE(list.IsWalking());
     }
+}
+
+TEST(ComponentListWalk, SwitchingOffAndOnKeepsTheOrder) {
+    std::vector<std::unique_ptr<engine::Component>> components;
+    std::vector<engine::ComponentList::Entry> entries;
+    engine::ComponentList list;
+    for (std::uint64_t order = 0; order < 100; ++order) {
+        components.push_back(std::make_unique<engine::Component>());
+        entries.push_back({order, 0, nullptr, components.back().get()});
+        list.Insert(entries.back());
+    }
+    auto walked = [&list] {
+        std::vector<std::uint64_t> orders;
+        list.ForEach(
+            [&](const engine::ComponentList::Entry& e) { orders.push_back(e.objectOrder); });
+        return orders;
+    };
+    // Off and on again in place, then most of them off for good (enough to be taken out).
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < entries.size(); i += 3) {
+            list.Remove(entries[i]);
+        }
+        for (std::size_t i = 0; i < entries.size(); i += 3) {
+            list.Insert(entries[i]);
+        }
+    }
+    EXPECT_EQ(list.size(), 100u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i % 5 != 0) {
+            list.Remove(entries[i]);
+        }
+    }
+    list.Insert(entries[7]);
+    const std::vector<std::uint64_t> expected = {0,  5,  7,  10, 15, 20, 25, 30, 35, 40, 45,
+                                                 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
+    EXPECT_EQ(walked(), expected);
+    EXPECT_EQ(list.size(), expected.size());
+    EXPECT_LT(list.entries().size(), 50u) << "removed entries are taken out in the end";
 }

@@ -168,6 +168,8 @@ TEST_F(WorkplaceTest, MarkersLightOnePerAffordableLevel) {
         {13.2, {true, false, false}},
         {27.72, {true, true, false}},  // exactly two levels: 13.2 + 14.52
         {43.68, {true, true, true}},
+        {27.72, {true, true, false}},  // and off again as the purse shrinks
+        {0, {false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.purse);
@@ -175,6 +177,11 @@ TEST_F(WorkplaceTest, MarkersLightOnePerAffordableLevel) {
         harness->Step(1);  // markers follow the purse in the next frame pass
         EXPECT_EQ(lit(), c.expected);
     }
+    // One level below the top, the levels beyond it add nothing: every marker shows the last one.
+    SetLevel(shaft, 899);
+    SetPurse(LargeNumber(1, 300));
+    shaft.CheckForPotentialUpdates();
+    EXPECT_EQ(lit(), (std::vector<bool>{true, true, true}));
     SetLevel(shaft, 900);
     shaft.CheckForPotentialUpdates();
     EXPECT_EQ(lit(), (std::vector<bool>{false, false, false}));

@@ -67,7 +67,7 @@ void Animator::Play(std::string_view stateName) {
         }
         return;
     }
-    current_ = std::string(stateName);
+    current_.assign(stateName);  // reuses the name's storage: workers change state all the time
     stateIndex_ = -1;
     seconds_ = 0;
     frame_ = 0;

@@ -362,12 +362,19 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& requ
         }
     }
     for (Line& line : lines) {
+        // A run is drawn in one piece, and kerning and rounding make that wider or narrower
+        // than the sum of its words: measure it as drawn, or its end is cut off the picture.
         line.width = 0;
-        for (const Piece& run : line.runs) {
+        for (Piece& run : line.runs) {
+            run.width = measure(run.text, run.bold);
             line.width += run.width;
         }
         if (!line.runs.empty()) {
-            line.width -= line.runs.back().width - line.runs.back().trimmedWidth;
+            Piece& last = line.runs.back();
+            const std::size_t end = last.text.find_last_not_of(' ');
+            last.trimmedWidth =
+                end == std::string::npos ? 0 : measure(last.text.substr(0, end + 1), last.bold);
+            line.width -= last.width - last.trimmedWidth;
         }
         widest = std::max(widest, line.width);
     }

@@ -166,6 +166,9 @@ std::vector<UiNode> BuildUiLayout(Application& app) {
     std::vector<std::pair<GameObject*, Canvas*>> canvases;
     app.scenes().ForEachScene([&canvases](Scene& scene) {
         for (const ComponentList::Entry& entry : scene.canvases().entries()) {
+            if (ComponentList::IsRemoved(entry)) {
+                continue;
+            }
             GameObject* object = entry.object;
             auto* canvas = static_cast<Canvas*>(entry.component);
             // An object's first canvas stands for the object, enabled or not.
