@@ -78,6 +78,7 @@ TEST_F(ConsentFlowTest, FreshStartShowsTheAgePanelWithConfirmDisabledUntilAnAgeI
     EXPECT_EQ(SceneName(), "Policy");
     EXPECT_EQ(Panels(), "AgePanel");
     EXPECT_EQ(AgeText(), "0 years old");
+    EXPECT_FALSE(Shown("PolicyCanvas/Waiting"));
     auto* ok = Object("PolicyCanvas/AgePanel/Confirm")->GetComponent<engine::widgets::Button>();
     EXPECT_FALSE(ok->interactable);
     // A tap on the disabled button records nothing.
@@ -112,6 +113,7 @@ TEST_F(ConsentFlowTest, InTheEuAYoungPlayerIsAgreedAndReportedWithoutThePanel) {
     ConfirmAge(15);
     // The consent panel was shown and hidden again in the same call: never drawn.
     EXPECT_EQ(Panels(), "none");
+    EXPECT_TRUE(Shown("PolicyCanvas/Waiting"));
     EXPECT_EQ(Policy(), 2);
     EXPECT_EQ(harness->App().preferences().GetInt("policy_year", 0), kYear - 15);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Splash"; }));
@@ -143,8 +145,10 @@ TEST_F(ConsentFlowTest, InTheEuAPlayerOfSixteenReadsThePanelAndAgreesWithTheTogg
     EXPECT_TRUE(servers.ConsentBodies().empty());
     Tap("PolicyCanvas/ConsentPanel/Agree");
     EXPECT_EQ(Policy(), 2);
-    // No panel while the report is under way; the next scene only after it.
+    // No panel while the report is under way, only a word that the game goes on; the next
+    // scene after it.
     EXPECT_EQ(Panels(), "none");
+    EXPECT_TRUE(Shown("PolicyCanvas/Waiting"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Splash"; }));
     EXPECT_THAT(servers.ConsentBodies(), ElementsAre(HasSubstr("&a=1")));
 }
