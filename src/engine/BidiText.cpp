@@ -13,8 +13,10 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLeftToRightIsolate = 0x2066;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 
+constexpr char32_t kRightToLeftMark = 0x200F;
+
 bool IsDirectionControl(char32_t c) {
-    return c >= 0x2066 && c <= 0x2069;
+    return (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == kRightToLeftMark;
 }
 
 // What stands between a right-to-left text and what code appended to it: ": ", " ", "- ".
@@ -71,9 +73,10 @@ void Append(std::string& out, char32_t code) {
     }
 }
 
+// The mark counts: a display-form line ends in one when it is display form throughout.
 bool IsRightToLeftLetter(char32_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
-           (c >= 0xFE70 && c <= 0xFEFC);
+           (c >= 0xFE70 && c <= 0xFEFC) || c == kRightToLeftMark;
 }
 
 // Reorders a line as a right-to-left paragraph and mirrors its brackets. The same step turns
@@ -125,7 +128,7 @@ bool BidiText::HasRightToLeft(std::string_view utf8) {
     return std::any_of(text.begin(), text.end(), IsRightToLeftLetter);
 }
 
-std::string BidiText::ToReadingOrder(std::string_view labelLine) {
+std::string BidiText::ToReadingOrder(std::string_view labelLine, bool isolateAppended) {
     std::u32string text = Decode(labelLine);
     std::size_t end = text.size();
     while (end > 0 && !IsRightToLeftLetter(text[end - 1])) {
@@ -145,6 +148,10 @@ std::string BidiText::ToReadingOrder(std::string_view labelLine) {
     while (last > first && text[last - 1] == U' ') {
         --last;
     }
+    if (!isolateAppended) {
+        reading.append(text, end, std::u32string::npos);
+        return Encode(reading);
+    }
     reading.append(text, end, first - end);
     if (first < last) {
         reading.push_back(kLeftToRightIsolate);
@@ -155,6 +162,11 @@ std::string BidiText::ToReadingOrder(std::string_view labelLine) {
     return Encode(reading);
 }
 
+std::string BidiText::MarkDisplayForm(std::string displayLine) {
+    displayLine += "\xE2\x80\x8F";
+    return displayLine;
+}
+
 std::string BidiText::LineToDisplay(std::string_view logicalLine) {
     std::u32string display = ReorderRightToLeft(Decode(logicalLine));
     std::erase_if(display, IsDirectionControl);
@@ -163,14 +175,15 @@ std::string BidiText::LineToDisplay(std::string_view logicalLine) {
 
 std::string BidiText::WithoutDirectionControls(std::string_view text) {
     std::string out(text);
-    // U+2066 to U+2069 are E2 81 A6 to E2 81 A9.
-    for (std::size_t at = out.find("\xE2\x81"); at != std::string::npos;
-         at = out.find("\xE2\x81", at)) {
+    // U+200E and U+200F are E2 80 8E and E2 80 8F; U+2066 to U+2069 are E2 81 A6 to E2 81 A9.
+    for (std::size_t at = out.find('\xE2'); at != std::string::npos; at = out.find('\xE2', at)) {
+        const auto second = at + 1 < out.size() ? static_cast<unsigned char>(out[at + 1]) : 0;
         const auto third = at + 2 < out.size() ? static_cast<unsigned char>(out[at + 2]) : 0;
-        if (third >= 0xA6 && third <= 0xA9) {
+        if ((second == 0x80 && (third == 0x8E || third == 0x8F)) ||
+            (second == 0x81 && third >= 0xA6 && third <= 0xA9)) {
             out.erase(at, 3);
         } else {
-            at += 2;
+            ++at;
         }
     }
     return out;

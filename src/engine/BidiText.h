@@ -22,7 +22,11 @@ public:
     // display form and is turned back; what follows it was appended in reading order and is kept,
     // isolated left to right after its separator. Right-to-left table texts therefore begin
     // with a right-to-left letter.
-    static std::string ToReadingOrder(std::string_view labelLine);
+    // isolateAppended false leaves the appended text to take the paragraph's direction.
+    static std::string ToReadingOrder(std::string_view labelLine, bool isolateAppended = true);
+    // A line that is display form throughout, including what follows its last letter (a time
+    // whose units are Arabic but which ends in a digit), marked as such for the layout.
+    static std::string MarkDisplayForm(std::string displayLine);
 
     // One line in reading order to the order it is drawn in, as a right-to-left paragraph:
     // numbers and Latin words inside keep their own order, brackets are mirrored. Letters are not

@@ -42,20 +42,21 @@ void Digger::UpdateWorker(int id) {
     if (!gameObject()->activeInHierarchy()) {
         return;
     }
-    stateTime += engine::Time::deltaTime();
+    const float deltaTime = engine::Time::deltaTime();
+    stateTime += deltaTime;
     // Each handler may hand over to the next state within this same update.
     switch (animState) {
         case AnimState::Idle:
-            HandleIdle(id);
+            HandleIdle(id, deltaTime);
             break;
         case AnimState::Dig:
-            HandleDig(id);
+            HandleDig(id, deltaTime);
             break;
         case AnimState::Walk_Filled:
-            HandleWalkFilled(id);
+            HandleWalkFilled(id, deltaTime);
             break;
         case AnimState::Walk_Empty:
-            HandleWalkEmpty();
+            HandleWalkEmpty(deltaTime);
             break;
         case AnimState::None:
             break;
@@ -65,17 +66,17 @@ void Digger::UpdateWorker(int id) {
     SetMoveSpeedMultiplier(1);
 }
 
-void Digger::HandleIdle(int id) {
+void Digger::HandleIdle(int id, float deltaTime) {
     EnterState(AnimState::Idle, "Mole_Idle");
     if (!continueAnimating) {
         return;
     }
     stateTime = 0;
     animState = AnimState::Dig;
-    HandleDig(id);
+    HandleDig(id, deltaTime);
 }
 
-void Digger::HandleDig(int id) {
+void Digger::HandleDig(int id, float deltaTime) {
     if (EnterState(AnimState::Dig, "Mole_Dig") && progressBar != nullptr) {
         progressBar->ToggleProgress(true);
         progressBar->SetProgress(0);
@@ -93,14 +94,14 @@ void Digger::HandleDig(int id) {
     animState = AnimState::Walk_Filled;
     // The load is fixed now, at the capacity (and capacity effect) of this moment.
     owner->StoreMoney(storedMoney);
-    HandleWalkFilled(id);
+    HandleWalkFilled(id, deltaTime);
 }
 
-void Digger::HandleWalkFilled(int id) {
+void Digger::HandleWalkFilled(int id, float deltaTime) {
     EnterState(AnimState::Walk_Filled, "Mole_Walk_Filled");
     const float storageX = kStorageX - kStorageStepX * static_cast<float>(id);
     if (transform()->localPosition.x > storageX) {
-        WalkTowards(storageX);
+        WalkTowards(storageX, deltaTime);
         stateTime = 0;
     } else {
         stateTime = kArrivedStateTime;
@@ -112,13 +113,13 @@ void Digger::HandleWalkFilled(int id) {
     storedMoney.ClearToZero();
     stateTime = 0;
     animState = AnimState::Walk_Empty;
-    HandleWalkEmpty();
+    HandleWalkEmpty(deltaTime);
 }
 
-void Digger::HandleWalkEmpty() {
+void Digger::HandleWalkEmpty(float deltaTime) {
     EnterState(AnimState::Walk_Empty, "Mole_Walk_Empty");
     if (transform()->localPosition.x < startPos.x) {
-        WalkTowards(startPos.x);
+        WalkTowards(startPos.x, deltaTime);
         stateTime = 0;
     } else {
         stateTime = kArrivedStateTime;
@@ -132,9 +133,9 @@ void Digger::HandleWalkEmpty() {
     continueAnimating = false;
 }
 
-void Digger::WalkTowards(float targetX) {
+void Digger::WalkTowards(float targetX, float deltaTime) {
     engine::Vec3& position = transform()->localPosition;
-    const float step = kWalkUnitsPerSecond * moveSpeed * engine::Time::deltaTime();
+    const float step = kWalkUnitsPerSecond * moveSpeed * deltaTime;
     position.x = position.x < targetX ? std::min(position.x + step, targetX)
                                       : std::max(position.x - step, targetX);
 }

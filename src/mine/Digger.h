@@ -10,7 +10,7 @@ namespace delvora {
 class Shaft;
 
 // A shaft's worker: digs at its spot, carries the load to the storage and walks back.
-class Digger : public Worker {
+class Digger final : public Worker {
 public:
     enum class AnimState : std::int32_t {
         Idle = 0,
@@ -35,12 +35,13 @@ public:
 private:
     // True on the update in which the state is first handled; plays its animation then.
     bool EnterState(AnimState state, const char* animationName);
-    void HandleIdle(int id);
-    void HandleDig(int id);
-    void HandleWalkFilled(int id);
-    void HandleWalkEmpty();
+    // The handlers get the frame's delta time from UpdateWorker.
+    void HandleIdle(int id, float deltaTime);
+    void HandleDig(int id, float deltaTime);
+    void HandleWalkFilled(int id, float deltaTime);
+    void HandleWalkEmpty(float deltaTime);
     // Walks along x towards target by this frame's step, never past it.
-    void WalkTowards(float targetX);
+    void WalkTowards(float targetX, float deltaTime);
     float StateSeconds() const { return kStateSeconds * stateTransitionSpeed; }
 
     Shaft* owner = nullptr;

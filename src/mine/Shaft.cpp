@@ -79,7 +79,7 @@ void Shaft::Start() {
 void Shaft::PreRunManagedWorkers() {
     int runsDone = 0;
     while (runsDone < randomRange(kPreRunDrawMin, kPreRunDrawMaxExclusive)) {
-        UpdateWorkers();
+        UpdateWorkersOf<Digger>();
         ++runsDone;
     }
 }
@@ -88,7 +88,7 @@ void Shaft::OnFrameUpdate() {
     upgradeCostMultiplier = 1;
     capacityMultiplier = 1;
     UpdateEffects();
-    UpdateWorkers();
+    UpdateWorkersOf<Digger>();
 }
 
 std::unique_ptr<WorkplaceUpgradeStats> Shaft::CalculateUpgradeStats(int level) {

@@ -12,11 +12,16 @@ constexpr double kTurnSeconds = 1;
 // from the run's seed), and at once when what it saves for becomes affordable.
 constexpr double kLookEveryMinSeconds = 10;
 constexpr double kLookEveryMaxSeconds = 30;
+// The boost is topped up with one more ad when it has less than an hour left.
+constexpr double kBoostTopUpBelowSeconds = 3600;
 }  // namespace
 
 Turn ActiveStrategy::TakeTurn(Simulation& simulation) {
     simulation.Mine().TapIdleWorkplaces();
     simulation.TendBarrier(WatchesAds());
+    if (WatchesAds()) {
+        simulation.TendBoost(kBoostTopUpBelowSeconds);
+    }
     if (simulation.Now() >= nextLookSeconds || simulation.CanAffordSavedFor()) {
         simulation.SpendByRule();
         nextLookSeconds =

@@ -80,7 +80,20 @@ TEST_F(ConsentFlowTest, FreshStartShowsTheAgePanelWithConfirmDisabledUntilAnAgeI
     EXPECT_FALSE(harness->App().preferences().HasKey("policy_year"));
     EXPECT_EQ(Panels(), "AgePanel");
 
-    Object("PolicyCanvas/AgePanel/AgeSlider")->GetComponent<engine::widgets::Slider>()->SetValue(1);
+    // A press on the track sets the age under the finger; dragging moves it on.
+    engine::widgets::UiNode track;
+    for (const auto& node : engine::widgets::BuildUiLayout(harness->App())) {
+        if (node.object == Object("PolicyCanvas/AgePanel/AgeSlider")) {
+            track = node;
+        }
+    }
+    ASSERT_NE(track.object, nullptr);
+    const engine::PixelRect rect = track.ScreenRect();
+    const float middle = rect.y + rect.h / 2;
+    harness->PressScreen({rect.x + rect.w * 30.2f / 99, middle});
+    EXPECT_EQ(AgeText(), "30 years old");
+    harness->MoveScreen({rect.x + rect.w * 1.2f / 99, middle});
+    harness->ReleaseScreen();
     EXPECT_EQ(AgeText(), "1 year old");
     EXPECT_TRUE(ok->interactable);
 }

@@ -169,10 +169,11 @@ TEST_P(StartScreensLookTest, WithdrawalDialog) {
         },
         options);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "CoalMine"; }));
-    harness->Step(2);
+    Tap("HudCanvas/TopBar/OptionsButton");
+    harness->RunFor(1);
     Shoot("withdraw_button");
-    ExpectReadable("HudCanvas/WithdrawConsent", 1);
-    Tap("HudCanvas/WithdrawConsent");
+    ExpectReadable("MenuCanvas/MenuOptions/WithdrawConsent", 1);
+    Tap("MenuCanvas/MenuOptions/WithdrawConsent");
     Shoot("withdraw");
     ExpectReadable("WithdrawCanvas/WithdrawDialog");
 }

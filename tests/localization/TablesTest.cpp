@@ -150,7 +150,10 @@ TEST_F(ShippedTables, NumbersInsideTextsMatchTheEnglishTable) {
 TEST_F(ShippedTables, NoEnglishLeftInTranslations) {
     // Words that are spelt the same in that language.
     const std::set<std::pair<std::string, std::string>> sameWord = {{"loc_de", "Max"},
-                                                                    {"loc_es", "No"}};
+                                                                    {"loc_es", "No"},
+                                                                    {"loc_es", "Time_Day"},
+                                                                    {"loc_es", "Time_Hour"},
+                                                                    {"loc_es", "Time_Second"}};
     for (const std::string name : {"loc_de", "loc_es"}) {
         for (auto& [key, value] : Table(name)) {
             auto english = Table("loc_en").find(key);
