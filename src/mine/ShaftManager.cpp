@@ -158,6 +158,8 @@ void ShaftManager::RefreshNewShaftButton() {
     const float labelAlpha = button->txtLabel != nullptr ? button->txtLabel->color.a : 1.0f;
     txtShaftNewCost->color =
         affordable ? engine::Color::White() : kUnaffordableRed.WithAlpha(labelAlpha);
+    // Weight as well: red and white alone are not enough for every eye.
+    txtShaftNewCost->bold = affordable;
 }
 
 void ShaftManager::UpdateShaftCost() {

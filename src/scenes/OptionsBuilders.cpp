@@ -15,7 +15,6 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
-#include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "mine/ShaftManager.h"
 #include "scenes/HudBuilders.h"
@@ -119,11 +118,6 @@ ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fo
     return text;
 }
 
-std::string Localized(const char* key) {
-    LocalizationManager* manager = LocalizationManager::instance();
-    return manager != nullptr ? manager->GetLocalizedValue(key) : std::string(key);
-}
-
 struct Frame {
     engine::GameObject* object = nullptr;
     ui::Button* close = nullptr;
@@ -216,7 +210,10 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, V
     auto* dropdown = MakeWidget(scene, "Dropdown", formatRow, Anchor::Right, {16, 0},
                                 {kDropdownWidthPx, kDropdownHeightPx})
                          ->AddComponent<ui::Dropdown>();
-    dropdown->options = {Localized("Number_Format_Letters"), Localized("Number_Format_Scientific")};
+    // Filled in the player's language by the menu when the scene starts.
+    const std::vector<std::string> formatKeys = {"Number_Format_Letters",
+                                                 "Number_Format_Scientific"};
+    dropdown->options = formatKeys;
     dropdown->fontSize = 40;
     dropdown->boxSprite = "ui_dropdown";
     dropdown->listSprite = "ui_dropdown_list";
@@ -245,6 +242,7 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, V
     menu->toggleMusic = music;
     menu->toggleSound = sound;
     menu->dropdownNumberFormat = dropdown;
+    menu->numberFormatKeys = formatKeys;
     music->onValueChanged.Subscribe([menu](bool on) { menu->ToggleMusic(on); });
     sound->onValueChanged.Subscribe([menu](bool on) { menu->ToggleSounds(on); });
     dropdown->onValueChanged.Subscribe([menu](int format) { menu->SetNumberFormat(format); });

@@ -188,6 +188,8 @@ void MenuWorkplaceUpdate::RefreshUpgradeContent(const UpgradeWidgets& widgets) {
     const bool canUpgrade = level < maxLevel && game->HasMoney(next->upgradeCost);
     widgets.btnUpgrade->interactable = canUpgrade;
     widgets.txtUpgradeCost->color = canUpgrade ? kAffordableColor : kUnaffordableColor;
+    // Weight as well as colour, for players who cannot tell red from black.
+    widgets.txtUpgradeCost->bold = canUpgrade;
     // 4.
     const int added = next->upgradeLevel - level;
     // 5.

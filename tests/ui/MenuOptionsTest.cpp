@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/SystemInfo.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
@@ -319,6 +320,21 @@ TEST_F(MenuOptionsTest, TheBottomOfTheFiftiethShaftPointsToTheWorldMap) {
     harness->Step(1);
     ASSERT_TRUE(harness->TapWorld(sign->GetPosition()));
     WaitOpen(worldmap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuOptionsTest, TheNumberFormatEntriesAreInThePlayersLanguage) {
+    EXPECT_EQ(options->dropdownNumberFormat->options,
+              (std::vector<std::string>{"Letter codes", "Scientific"}));
+    ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride("de"));
+    Boot({});
+    FindMenus();
+    engine::SystemInfo::ClearLanguageOverride();
+    EXPECT_EQ(options->dropdownNumberFormat->options,
+              (std::vector<std::string>{"Buchstabenkürzel", "Wissenschaftlich"}));
 }
 
 }  // namespace
