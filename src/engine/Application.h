@@ -64,6 +64,9 @@ public:
     // the calls belong to the frame that comes next, as the platform's own events do.
     void DeliverPause(bool paused);
     void DeliverFocus(bool focused);
+    // Background, foreground or quit reported outside a frame (a browser tab hidden or shown):
+    // delivered at once, as the next frame's poll would have.
+    void ApplyLifecycle(const PlatformEvents& events);
     // Going to the background freezes the frames; coming back resumes them.
     void SetBackground(bool inBackground) { inBackground_ = inBackground; }
     bool IsInBackground() const { return inBackground_; }

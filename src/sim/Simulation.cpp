@@ -121,8 +121,10 @@ void Simulation::Away(double seconds) {
     awaySeconds += seconds;
     log.AddAbsence(from, Now());
     harness->Pause(false);
-    if (Now() >= nextSampleSeconds) {
-        TakeSample();
+    // No sample now: the next one, taken once the visit's collection is in, spreads what the
+    // closed game earned over the time it was closed.
+    while (nextSampleSeconds <= Now()) {
+        nextSampleSeconds += settings.sampleEverySeconds;
     }
 }
 

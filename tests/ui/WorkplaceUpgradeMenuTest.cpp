@@ -291,3 +291,22 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkplaceUpgradeMenuTest, MaxSaysHowManyLevelsItBuys) {
+    delvora::Shaft& shaft = ShaftAt(0);
+    SetPurse(delvora::LargeNumber(1, 6));
+    OpenShaftMenu(0);
+    const int affordable =
+        shaft.GetAccumulatedUpgradeStats(-1)->upgradeLevel - shaft.GetUpgradeLevel();
+    ASSERT_GT(affordable, 1);
+    engine::widgets::Text* max = shaftMenu->stepButtons[3].label;
+    EXPECT_EQ(max->text(), "Max +" + std::to_string(affordable));
+    // The purse shrinks: the count follows on the next money pass.
+    SetPurse(delvora::LargeNumber(0, 0));
+    harness->Step(1);
+    EXPECT_EQ(max->text(), "Max +1");
+}
+
+}  // namespace
