@@ -24,7 +24,7 @@ file(GLOB_RECURSE DELVORA_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER DELVORA_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
 list(FILTER DELVORA_SOURCES EXCLUDE REGEX
   "/src/engine/(platform/SdlPlatform|platform/FrameLoop|HttpClient|StorageSync)\\.cpp$")
-list(FILTER DELVORA_SOURCES EXCLUDE REGEX "/src/engine/testing/")
+list(FILTER DELVORA_SOURCES EXCLUDE REGEX "/src/(engine/testing|sim)/")
 
 add_library(delvora_game STATIC ${DELVORA_SOURCES})
 target_include_directories(delvora_game PUBLIC src)

@@ -269,7 +269,7 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
          "STUFE 1"},
         {"ru",
          "Шахта 1",
-         {"Вместимость", "Рабочие", "Скорость", "Добыча"},
+         {"Объём", "Рабочие", "Скорость", "Добыча"},
          "Следующий бонус на уровне 10",
          "УРОВЕНЬ 1"},
     };
