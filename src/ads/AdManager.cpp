@@ -5,6 +5,8 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
+#include "localization/LocalizationManager.h"
 
 namespace delvora {
 
@@ -14,8 +16,27 @@ void AdManager::Awake() {
     Init();
 }
 
+void AdManager::Start() {
+    if (engine::RewardedVideoAd* ad = GetVideoAd()) {
+        ad->SetOverlayTexts(OverlayTexts());
+    }
+}
+
 void AdManager::OnDestroy() {
     Unsubscribe();
+}
+
+engine::AdOverlayTexts AdManager::OverlayTexts() {
+    engine::AdOverlayTexts texts;
+    const LocalizationManager* table = LocalizationManager::instance();
+    if (table == nullptr || !table->GetIsReady()) {
+        return texts;
+    }
+    texts.title = table->GetLocalizedValue("Ad_Title");
+    texts.rewardEarned = table->GetLocalizedValue("Ad_Reward_Earned");
+    texts.close = table->GetLocalizedValue("Close");
+    texts.countdown = [](int secondsLeft) { return FixedTexts::AdCountdown(secondsLeft); };
+    return texts;
 }
 
 void AdManager::Init() {

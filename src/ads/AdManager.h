@@ -34,12 +34,15 @@ public:
     void HandleRewardBasedVideoClosed();
 
     void Awake() override;
+    // The overlay's texts in the player's language: the text table may come after this object.
+    void Start() override;
     void OnDestroy() override;
 
     bool IsInitialized() const { return isInit; }
     bool IsRetryPending() const { return coRetryLoad.IsRunning(); }
 
 private:
+    static engine::AdOverlayTexts OverlayTexts();
     engine::Task CoRetryLoad();
     engine::Task CoDelayedClose();
     void Unsubscribe();

@@ -22,6 +22,7 @@ constexpr std::string_view kCommunityPage = "communityPage";
 constexpr std::string_view kStoreWebPage = "storeWebPage";
 constexpr std::string_view kAdUnitId = "adUnitId";
 constexpr std::string_view kAdFillRate = "adFillRate";
+constexpr std::string_view kShowFps = "showFps";
 
 [[noreturn]] void Fail(const std::string& origin, const std::string& problem) {
     throw SettingsError(origin + ": " + problem);
@@ -104,7 +105,7 @@ void Settings::SetActive(Settings settings) {
 const std::vector<std::string_view>& Settings::Keys() {
     static const std::vector<std::string_view> keys = {
         kConsentEndpoint, kGeolocationService, kWebSite,  kSupportEmail, kApplicationId,
-        kCommunityPage,   kStoreWebPage,       kAdUnitId, kAdFillRate};
+        kCommunityPage,   kStoreWebPage,       kAdUnitId, kAdFillRate,   kShowFps};
     return keys;
 }
 
@@ -190,6 +191,11 @@ void Settings::ApplyJson(std::string_view text, const std::string& origin) {
                 Fail(origin, std::string(kAdFillRate) + " must be a number");
             }
             updated.SetFillRate(value.get<double>(), origin);
+        } else if (key == kShowFps) {
+            if (!value.is_boolean()) {
+                Fail(origin, std::string(kShowFps) + " must be true or false");
+            }
+            updated.showFps_ = value.get<bool>();
         } else {
             if (!value.is_string()) {
                 Fail(origin, key + " must be a string");
@@ -212,6 +218,11 @@ void Settings::Set(std::string_view key, std::string_view value) {
             Fail(origin, std::string(kAdFillRate) + " must be a number, not " + Quoted(value));
         }
         SetFillRate(rate, origin);
+    } else if (key == kShowFps) {
+        if (value != "true" && value != "false") {
+            Fail(origin, std::string(kShowFps) + " must be true or false, not " + Quoted(value));
+        }
+        showFps_ = value == "true";
     } else {
         SetText(key, std::string(value), origin);
     }

@@ -34,6 +34,7 @@ public:
 //                       market links
 //   adUnitId            rewarded-video ad unit
 //   adFillRate          share of simulated ad loads that succeed, 0 to 1
+//   showFps             true: the frame-rate label is shown from the start (F3 toggles it)
 class Settings {
 public:
     using Overrides = std::vector<std::pair<std::string, std::string>>;
@@ -75,6 +76,7 @@ public:
     const std::string& GetStoreWebPage() const { return storeWebPage_; }
     const std::string& GetAdUnitId() const { return adUnitId_; }
     double GetAdFillRate() const { return adFillRate_; }
+    bool GetShowFps() const { return showFps_; }
 
 private:
     void SetText(std::string_view key, std::string value, const std::string& origin);
@@ -89,6 +91,7 @@ private:
     std::string storeWebPage_;
     std::string adUnitId_ = "delvora-rewarded-video";
     double adFillRate_ = 0.9;
+    bool showFps_ = false;
 };
 
 }  // namespace delvora

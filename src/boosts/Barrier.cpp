@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/TextRenderer.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "mine/ShaftManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIProgressBar.h"
@@ -224,11 +225,12 @@ void Barrier::ShowUnlockButton() {
 
 void Barrier::RefreshTimerTexts(std::int64_t now) {
     const std::int64_t elapsed = Util::SubtractTicks(now, lockStartTime);
-    SetText(txtUnlockTime, Util::FormatTimeStr(Util::SubtractTicks(LockTime, elapsed), true));
+    SetText(txtUnlockTime, FixedTexts::ForLabel(
+                               Util::FormatTimeStr(Util::SubtractTicks(LockTime, elapsed), true)));
     SetText(txtAdTime,
             IsAdChainFull()
-                ? Util::FormatTimeStr(
-                      Util::SubtractTicks(Util::AddTicks(adLastTime, AdWaitInterval), now), true)
+                ? FixedTexts::ForLabel(Util::FormatTimeStr(
+                      Util::SubtractTicks(Util::AddTicks(adLastTime, AdWaitInterval), now), true))
                 : "");
     if (progressTime != nullptr) {
         progressTime->SetProgress(static_cast<float>(elapsed) / static_cast<float>(LockTime));

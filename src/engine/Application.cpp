@@ -10,6 +10,7 @@
 #include "engine/ads/RewardedVideoAd.h"
 #include "engine/ads/SimulatedAdPresenter.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlPlatform.h"
@@ -243,15 +244,23 @@ void Application::Run(std::optional<std::uint64_t> maxFrames, std::optional<doub
     QuitSignals::Install();
     const std::uint64_t startFrame = frameTime_.frameCount;
     const double startTime = frameTime_.time;
-    while (!hasQuit_) {
+    FrameLoop::Run([this, startFrame, startTime, maxFrames, maxSeconds] {
+        if (hasQuit_) {
+            return false;
+        }
         if (maxFrames && frameTime_.frameCount - startFrame >= *maxFrames) {
-            break;
+            return false;
         }
         if (maxSeconds && frameTime_.time - startTime >= *maxSeconds - 1e-9) {
-            break;
+            return false;
         }
         RunFrame();
-    }
+        return true;
+    });
+}
+
+void Application::ApplyLifecycle(const PlatformEvents& events) {
+    HandlePlatformEvents(events);
 }
 
 void DontDestroyOnLoad(GameObject& object) {

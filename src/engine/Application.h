@@ -64,6 +64,9 @@ public:
     // the calls belong to the frame that comes next, as the platform's own events do.
     void DeliverPause(bool paused);
     void DeliverFocus(bool focused);
+    // Background, foreground or quit reported outside a frame (a browser tab hidden or shown):
+    // delivered at once, as the next frame's poll would have.
+    void ApplyLifecycle(const PlatformEvents& events);
     // Going to the background freezes the frames; coming back resumes them.
     void SetBackground(bool inBackground) { inBackground_ = inBackground; }
     bool IsInBackground() const { return inBackground_; }
@@ -116,7 +119,6 @@ private:
     bool quitting_ = false;
     bool hasQuit_ = false;
     bool inBackground_ = false;
-    bool backgroundPairDelivered_ = false;
     bool inFrame_ = false;
     bool nextFrameSerialTaken_ = false;  // events delivered between frames opened the next one
 };

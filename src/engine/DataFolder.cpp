@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/StorageSync.h"
+
 namespace engine {
 
 namespace {
@@ -146,6 +148,7 @@ void DataFolder::WriteFileAtomically(const std::filesystem::path& path, std::str
         Fail("Cannot replace", path, error);
     }
     SyncFolder(path.parent_path());
+    StorageSync::Flush();
 }
 
 DataFolder::BoundedRead DataFolder::ReadFileBounded(const std::filesystem::path& path,

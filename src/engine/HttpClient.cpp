@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "engine/Application.h"
@@ -177,6 +178,17 @@ std::string HttpClient::EncodeForm(const FormFields& fields) {
     return body;
 }
 
+namespace {
+// Schemes are case-insensitive; curl takes "HTTPS://" as https too.
+bool IsSecureUrl(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+}  // namespace
+
 std::shared_ptr<HttpClient::Transfer> HttpClient::StartTransfer(std::string method, std::string url,
                                                                 std::string body, bool isPost) {
     auto transfer = std::make_shared<Transfer>();
@@ -195,13 +207,17 @@ std::shared_ptr<HttpClient::Transfer> HttpClient::StartTransfer(std::string meth
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     IsSecureUrl(transfer->url) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!limits_.trustedCertificates.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, limits_.trustedCertificates.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(limits_.maxAnswerBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveAnswer);

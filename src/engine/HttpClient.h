@@ -26,10 +26,13 @@ struct HttpLimits {
     long totalTimeoutMs = 15000;
     std::size_t maxAnswerBytes = 64 * 1024;
     long maxRedirects = 5;
+    // A PEM file of the certificates to trust instead of the system's; empty for the system's.
+    std::string trustedCertificates{};
 };
 
 // HTTP over libcurl's multi interface, pumped once per frame from the frame loop: no threads of
-// ours, and a frame never waits on the network.
+// ours, and a frame never waits on the network. A request made over https follows redirects only
+// to https, so nothing it sends or receives ever crosses the network in clear.
 class HttpClient : public Subsystem {
 public:
     using FormFields = std::vector<std::pair<std::string, std::string>>;

@@ -7,7 +7,23 @@
 
 namespace engine {
 
-enum class Key { Escape, Home, End, PageUp, PageDown, Up, Down, Space, Return, M, S, N, F1, Count };
+enum class Key {
+    Escape,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Up,
+    Down,
+    Space,
+    Return,
+    M,
+    S,
+    N,
+    F1,
+    F3,
+    Count
+};
 
 // Pointer and key state of one frame. The platform (or a test harness) feeds it between frames;
 // edges ("down this frame") come from the previous and the current state.

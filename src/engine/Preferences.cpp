@@ -112,8 +112,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values_) {
+        // The pair, not a structured binding: not every compiler lets a lambda capture those.
+        std::visit([&document, &entry](const auto& v) { document[entry.first] = v; }, entry.second);
     }
     try {
         std::error_code error;

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/widgets/Text.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "localization/LocalizationManager.h"
 #include "mine/Elevator.h"
 #include "mine/Manager.h"
@@ -61,7 +62,7 @@ void GameLogic::OnFrameUpdate() {
         return;
     }
     if (boosts.GetAdBoost().IsActive()) {
-        txtBoostTime->SetText(boosts.GetAdBoost().GetTimeAsString());
+        txtBoostTime->SetText(FixedTexts::ForLabel(boosts.GetAdBoost().GetTimeAsString()));
     } else if (LocalizationManager* texts = LocalizationManager::instance()) {
         txtBoostTime->SetText(texts->GetLocalizedValue("Boost"));
     }

@@ -104,6 +104,11 @@ void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     isReady = true;
 }
 
+std::string LocalizationManager::GetTableValue(const std::string& key) const {
+    const auto found = localizedText.find(key);
+    return found != localizedText.end() ? found->second : missingTextString;
+}
+
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
     const auto found = localizedText.find(key);
     const std::string& value = found != localizedText.end() ? found->second : missingTextString;

@@ -31,6 +31,9 @@ public:
     void LoadLocalizedText(const std::string& fileName);
     // The text of the key, or "Localized text not found"; in display form for right-to-left.
     std::string GetLocalizedValue(const std::string& key) const;
+    // The text of the key as the table holds it, in reading order even for right-to-left;
+    // for texts that are put together before they are shaped.
+    std::string GetTableValue(const std::string& key) const;
     bool GetIsReady() const { return isReady; }
     bool IsRTL() const { return isRTL; }
 

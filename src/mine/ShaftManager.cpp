@@ -138,6 +138,13 @@ bool ShaftManager::CheckBarriers() {
 }
 
 void ShaftManager::RefreshNewShaftButton() {
+    if (worldmapSign != nullptr) {
+        const bool last = activeShafts >= MaxShafts - 1;
+        if (last) {
+            worldmapSign->localPosition = newShaftButton->localPosition;
+        }
+        worldmapSign->SetActive(last);
+    }
     if (activeShafts >= MaxShafts - 1 || !CheckBarriers()) {
         newShaftButton->SetActive(false);
         return;

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "mine/Manager.h"
 #include "mine/Worker.h"
 
@@ -39,6 +40,10 @@ Workplace::~Workplace() = default;
 void Workplace::Start() {
     if (txtEffectTime != nullptr) {
         txtEffectTime->SetText("");
+    }
+    // The sign was built in English; the table is there by now.
+    if (txtLevel != nullptr) {
+        txtLevel->SetText(FixedTexts::ForLabel("Level\n" + std::to_string(currentLevel)));
     }
     GameManager::Instance()->AddUpdateMoney(this);
     CheckForPotentialUpdates();
@@ -160,7 +165,7 @@ std::string_view Workplace::UpgradeSound(std::vector<WorkplaceBoost>& moneyBoost
 void Workplace::RefreshLevelStats(const WorkplaceUpgradeStats& s) {
     currentLevel = s.upgradeLevel;
     if (txtLevel != nullptr) {
-        txtLevel->SetText("Level\n" + std::to_string(currentLevel));
+        txtLevel->SetText(FixedTexts::ForLabel("Level\n" + std::to_string(currentLevel)));
     }
     // Workers beyond the count are left as they are (the tutorial may have shown or hidden them).
     const int shown = std::min<int>(s.workerCount, static_cast<int>(workers.size()));
@@ -315,7 +320,7 @@ void Workplace::UpdateEffects() {
             continue;
         }
         if (txtEffectTime != nullptr) {
-            txtEffectTime->SetText(effect->GetTimeAsString());
+            txtEffectTime->SetText(FixedTexts::ForLabel(effect->GetTimeAsString()));
         }
         if (state == WorkplaceEffect::State::Active) {
             effect->UpdateEffect();

@@ -1,9 +1,11 @@
 #include "scenes/CoalMineScene.h"
 
+#include "app/Settings.h"
 #include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "scenes/BarrierBuilders.h"
 #include "scenes/ConsentBuilders.h"
+#include "scenes/DressingBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/LoopBuilders.h"
 #include "scenes/MenuBuilders.h"
@@ -13,6 +15,7 @@
 #include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
 #include "scenes/TutorialBuilders.h"
+#include "ui/MenuOptions.h"
 
 namespace delvora::scenes {
 
@@ -36,14 +39,19 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     const RewardMenus rewardMenus = MakeRewardMenus(scene, workplaceMenus.canvas);
     game->menuIdleMoney = rewardMenus.idle;
     const MineBindings menuBindings = BindWorkplaceMenus(workplaceMenus);
-    MakeOptionsControls(scene, hud, MakeOptionsMenus(scene, workplaceMenus.canvas));
+    const OptionsMenus optionsMenus = MakeOptionsMenus(scene, workplaceMenus.canvas);
+    MakeOptionsControls(scene, hud, optionsMenus);
+    // Among the options' links, in the place kept for it; the options step aside for the
+    // question.
+    engine::GameObject* optionsPanel = optionsMenus.options->gameObject();
+    MakePolicyWithdrawal(scene, optionsPanel, engine::widgets::Anchor::TopLeft,
+                         optionsMenus.freeLinkSlot, optionsMenus.linkButtonSize, {optionsPanel});
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
+    MakeWorldmapSign(scene, *mine.shaftManager, optionsMenus);
     const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
     MakeBarrier(scene, mine);
-    // Under the top bar's right end until the options menu takes it among its buttons.
-    MakePolicyWithdrawal(scene, hud.canvas, engine::widgets::Anchor::TopRight, {24, 184},
-                         {340, 96});
+    MakeFrameRateLabel(scene, hud.canvas, Settings::Active().GetShowFps());
     // Last: it decides from the restored mine whether a new player needs leading.
     MakeTutorial(scene);
 }

@@ -1,5 +1,6 @@
 #include "scenes/ConsentBuilders.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "consent/MenuPolicyWithdraw.h"
@@ -32,6 +33,7 @@ constexpr Vec2 kAnswerSizePx{380, 128};
 constexpr float kAnswerHalfSpanPx = 205;
 constexpr float kAnswerFontPx = 60;
 constexpr float kWithdrawFontPx = 40;
+constexpr float kWithdrawIconPx = 72;
 
 engine::GameObject* MakeDialog(engine::Scene& scene, ui::Button*& yes, ui::Button*& no) {
     engine::GameObject* canvas = scene.CreateObject("WithdrawCanvas");
@@ -45,7 +47,7 @@ engine::GameObject* MakeDialog(engine::Scene& scene, ui::Button*& yes, ui::Butto
                                                     {kPanelWidthPx, kDialogHeightPx});
     AddIcon(MakeWidget(scene, "Picture", panel, Anchor::Top, {0, kPictureTopPx},
                        {kPicturePx, kPicturePx}),
-            "consent_emblem");
+            "consent_withdraw");
     MakeBody(scene, panel, "Withdraw_Text", kTextTopPx, kTextHeightPx);
     // The safe answer on the side a thumb reaches first, in the colour of going on.
     no = MakeButton(scene, panel, "No", {-kAnswerHalfSpanPx, kButtonsTopPx}, kAnswerSizePx, "green",
@@ -63,7 +65,11 @@ MenuPolicyWithdraw* MakePolicyWithdrawal(engine::Scene& scene, engine::GameObjec
         MakeWidget(scene, "WithdrawConsent", buttonParent, anchor, offset, size);
     AddSliced(buttonObject, "ui_button_red", 20);
     auto* button = buttonObject->AddComponent<ui::Button>();
-    OutlineText(AddLocalizedText(MakeFill(scene, "Label", buttonObject, 20, 6, 20, 16),
+    // Drawn like its neighbours in the options: an icon at the left, the label beside it.
+    const float iconPx = std::min(kWithdrawIconPx, size.y - 40);
+    AddIcon(MakeWidget(scene, "Icon", buttonObject, Anchor::Left, {20, -4}, {iconPx, iconPx}),
+            "consent_withdraw");
+    OutlineText(AddLocalizedText(MakeFill(scene, "Label", buttonObject, 28 + iconPx, 8, 16, 20),
                                  "Withdraw_Consent", kWithdrawFontPx, engine::Color::White()),
                 3);
     buttonObject->AddComponent<MenuPolicyWithdrawButton>();

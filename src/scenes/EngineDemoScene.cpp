@@ -45,7 +45,6 @@ constexpr float kWheelY = kGroundY + 3.53f;
 constexpr float kPanelWidthRef = 900;
 constexpr float kRowHeightRef = 84;
 const Color kDarkBrown = Color::Hex(0x3b2a1a);
-const Color kCream = Color::Hex(0xfff6e5);
 
 // Turns its object at a steady rate (the winding wheel).
 class Spin : public engine::Component {

@@ -57,12 +57,12 @@ constexpr Vec3 kCabinBarOrigin{-0.5f, kCabinHeightUnits + 0.18f, 0};
 constexpr Vec3 kBuildingAmountPosition{0, 1.06f, 0};    // the dark lintel over the doorway
 constexpr Vec3 kCoinStreamPosition{0.55f, 0.5f, 0};     // the doorway's right side
 constexpr Vec3 kElevatorSignPosition{0.75f, 1.55f, 0};  // the building's right shoulder
-// The elevator manager stands clear of the sign's markers. Its hire button floats higher than
-// the warehouse manager's, so the two fit between the buildings; its effect button sits above
-// its head.
-constexpr Vec3 kElevatorManagerFeet{2.2f, 0, 0};
-constexpr Vec3 kElevatorHireButton{0.3f, 2.5f, 0};
-constexpr Vec3 kElevatorEffectButton{0, 1.85f, 0};
+// The elevator manager stands just right of its building, clear of the sign's markers, with
+// its hire button over its head and above the markers, up and left of the warehouse manager's,
+// so that each button is seen to belong to its own workplace.
+constexpr Vec3 kElevatorManagerFeet{1.7f, 0, 0};
+constexpr Vec3 kElevatorHireButton{0.2f, 2.45f, 0};
+constexpr Vec3 kElevatorEffectButton{0.25f, 1.8f, 0};
 constexpr Vec2 kElevatorTapSize{2.0f, 4.1f};
 constexpr Vec3 kElevatorTapCentre{0, 2.05f, 0};
 constexpr Vec2 kCabinTapSize{1.125f, 1.3f};

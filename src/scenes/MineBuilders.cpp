@@ -21,6 +21,8 @@
 #include "scenes/DebugPurse.h"
 #include "scenes/ExplosionBuilder.h"
 #include "scenes/ShaftDepthLook.h"
+#include "startup/Move.h"
+#include "startup/Parallax.h"
 #include "ui/UIButton.h"
 #include "ui/UIProgressBar.h"
 
@@ -43,6 +45,19 @@ constexpr float kFloorBelowShaftCentre = -1.03f;  // the tunnel floor, where fee
 constexpr int kEarthRows = 53;                    // down past the camera's lowest view
 constexpr float kColumnX = -2.7f;
 constexpr const char* kCoalMineDataFile = "coal_mine.json";
+
+// The surface's background layers: how much of the camera's height each follows (1 would stand
+// still on screen). The sky and the hills reach this far below the ground line for the moment
+// the camera overshoots the top.
+constexpr float kSkySensivity = 0.9f;
+constexpr float kSunSensivity = 0.85f;
+constexpr float kCloudSensivity = 0.8f;
+constexpr float kHillsFarSensivity = 0.7f;
+constexpr float kBirdSensivity = 0.6f;
+constexpr float kHillsNearSensivity = 0.5f;
+constexpr float kSkyHeightUnits = 12.5f;
+constexpr float kSkyBelowGroundUnits = 2.5f;
+constexpr float kHillBaseUnits = 2.5f;
 
 // Inside a shaft, relative to its centre.
 constexpr Vec3 kRockFacePosition{3.1f, 0, 0};
@@ -231,37 +246,84 @@ engine::SpriteRenderer* MakeWideSprite(engine::Scene& scene, engine::GameObject*
     return s;
 }
 
+// A background layer that lags behind the camera: the farther, the nearer sensivity is to 1.
+engine::GameObject* MakeParallaxLayer(engine::Scene& scene, engine::GameObject* parent,
+                                      std::string name, Vec3 position, float sensivity) {
+    engine::GameObject* layer = scene.CreateObject(std::move(name), parent);
+    layer->localPosition = position;
+    layer->AddComponent<Parallax>()->sensivity = sensivity;
+    return layer;
+}
+
+// Rolling hills on the ground line, with their own colour below it for what the layer
+// uncovers when the camera overshoots the top and the hills lag behind it.
+void AddHills(engine::Scene& scene, engine::GameObject* surface, const char* name,
+              const char* sprite, float heightUnits, float sensivity, int order) {
+    engine::GameObject* layer = MakeParallaxLayer(scene, surface, name, {}, sensivity);
+    MakeWideSprite(scene, layer, std::string(name) + "Base", {}, std::string(sprite) + "_base",
+                   {kBackdropWidthUnits, kHillBaseUnits}, {0.5f, 1}, order,
+                   engine::SpriteDrawMode::Simple);
+    MakeWideSprite(scene, layer, name, {}, sprite, {kBackdropWidthUnits, heightUnits}, {0.5f, 0},
+                   order, engine::SpriteDrawMode::Tiled);
+}
+
 void AddSurface(engine::Scene& scene) {
     using engine::SpriteDrawMode;
     engine::GameObject* surface = scene.CreateObject("Surface");
-    // The sky's gradient is uniform in x, so it stretches to any width.
-    MakeWideSprite(scene, surface, "Sky", {}, "sky", {kBackdropWidthUnits, 10}, {0.5f, 0},
-                   mine_order::kSky, SpriteDrawMode::Simple);
-    MakeWorldSprite(scene, surface, "Sun", {2.3f, 4.3f, 0}, "sun", mine_order::kSun);
+    // The sky's gradient is uniform in x, so it stretches to any width. It reaches below the
+    // ground line, which it rises from while the camera overshoots the top.
+    engine::SpriteRenderer* sky = MakeWideSprite(
+        scene, surface, "Sky", {}, "sky", {kBackdropWidthUnits, kSkyHeightUnits},
+        {0.5f, kSkyBelowGroundUnits / kSkyHeightUnits}, mine_order::kSky, SpriteDrawMode::Simple);
+    sky->gameObject()->AddComponent<Parallax>()->sensivity = kSkySensivity;
+    MakeWorldSprite(scene, surface, "Sun", {2.3f, 4.3f, 0}, "sun", mine_order::kSun)
+        ->gameObject()
+        ->AddComponent<Parallax>()
+        ->sensivity = kSunSensivity;
     struct Placed {
         const char* sprite;
         Vec3 position;
         float scale;
     };
+    // Clouds and birds drift to the left and come back in from the right.
+    engine::GameObject* clouds = MakeParallaxLayer(scene, surface, "Clouds", {}, kCloudSensivity);
     for (const Placed& cloud :
          {Placed{"cloud_1", {-1.6f, 4.6f, 0}, 1.0f}, Placed{"cloud_2", {3.4f, 3.5f, 0}, 0.8f},
           Placed{"cloud_3", {0.6f, 2.9f, 0}, 0.9f}, Placed{"cloud_2", {-5.5f, 3.2f, 0}, 1.1f},
           Placed{"cloud_1", {6.2f, 4.9f, 0}, 0.8f}}) {
-        engine::SpriteRenderer* s = MakeWorldSprite(scene, surface, "Cloud", cloud.position,
+        engine::SpriteRenderer* s = MakeWorldSprite(scene, clouds, "Cloud", cloud.position,
                                                     cloud.sprite, mine_order::kClouds);
         s->transform()->localScale = {cloud.scale, cloud.scale, 1};
+        s->gameObject()->AddComponent<Move>();
     }
-    MakeWideSprite(scene, surface, "HillsFar", {}, "hills_far", {kBackdropWidthUnits, 2}, {0.5f, 0},
-                   mine_order::kHillsFar, SpriteDrawMode::Tiled);
-    MakeWideSprite(scene, surface, "HillsNear", {}, "hills_near", {kBackdropWidthUnits, 1.5f},
-                   {0.5f, 0}, mine_order::kHillsNear, SpriteDrawMode::Tiled);
+    struct Bird {
+        Vec3 position;
+        float scale;
+        float flapSpeed;  // so that they do not beat their wings in step
+    };
+    engine::GameObject* birds = MakeParallaxLayer(scene, surface, "Birds", {}, kBirdSensivity);
+    for (const Bird& bird :
+         {Bird{{-0.4f, 3.9f, 0}, 0.8f, 1.0f}, Bird{{0.2f, 4.25f, 0}, 0.65f, 1.3f},
+          Bird{{5.6f, 3.4f, 0}, 0.75f, 0.8f}}) {
+        engine::SpriteRenderer* s =
+            MakeWorldSprite(scene, birds, "Bird", bird.position, "bird_1", mine_order::kClouds + 1);
+        s->transform()->localScale = {bird.scale, bird.scale, 1};
+        s->gameObject()->AddComponent<Move>();
+        auto* flap = s->gameObject()->AddComponent<engine::Animator>();
+        flap->AddState("Fly", {"bird_1", "bird_2"}, 6);
+        flap->speed = bird.flapSpeed;
+        flap->Play("Fly");
+    }
+    AddHills(scene, surface, "HillsFar", "hills_far", 2, kHillsFarSensivity, mine_order::kHillsFar);
+    AddHills(scene, surface, "HillsNear", "hills_near", 1.5f, kHillsNearSensivity,
+             mine_order::kHillsNear);
     // Decorations keep clear of the elevator (x about -2.7), the warehouse (about +2.5) and the
     // collectors' path between them; the far ones show on wide windows.
     for (const Placed& thing :
          {Placed{"tree_round", {-4.6f, 0, 0}, 1.0f}, Placed{"tree_pine", {-5.6f, 0, 0}, 0.9f},
           Placed{"tree_pine", {4.4f, 0, 0}, 1.0f}, Placed{"tree_round", {5.5f, 0, 0}, 0.9f},
           Placed{"bush", {-1.25f, 0, 0}, 0.8f}, Placed{"flowers", {0.9f, 0, 0}, 1.0f},
-          Placed{"signpost", {-0.7f, 0, 0}, 0.8f}, Placed{"fence", {-7.2f, 0, 0}, 1.0f},
+          Placed{"signpost", {0.15f, 0, 0}, 0.8f}, Placed{"fence", {-7.2f, 0, 0}, 1.0f},
           Placed{"fence", {7.0f, 0, 0}, 1.0f}, Placed{"rock_small", {3.9f, 0, 0}, 1.0f},
           Placed{"mine_cart", {-4.0f, 0, 0}, 0.9f}}) {
         engine::SpriteRenderer* s = MakeWorldSprite(scene, surface, thing.sprite, thing.position,
@@ -367,11 +429,22 @@ Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, Vec3 loca
     manager->sprCooldownManager = figure("Cooldown", assignedSprite);
 
     constexpr float kButtonsY = 1.62f;
+    // Wider than the picture, sliced so the icon keeps its size: "Einstellen" and "Contratar"
+    // fit beside it at the label's full size.
+    constexpr float kHireWidthUnits = 2.4f;
+    constexpr float kHireIconPx = 40;  // the icon's end in the 1x picture
+    constexpr float kHireRightPx = 8;
     UIButton* hire = MakeWorldButton(scene, object, "HireButton", {0, kButtonsY, 0}, "hire_button",
-                                     {1.75f, 0.75f}, mine_order::kSign);
+                                     {kHireWidthUnits, 0.75f}, mine_order::kSign);
+    engine::SpriteRenderer* hirePlate = hire->gameObject()->GetComponent<engine::SpriteRenderer>();
+    hirePlate->size = {kHireWidthUnits, 0.75f};
+    hirePlate->drawMode = engine::SpriteDrawMode::Sliced;
+    hirePlate->sliceBorder = {kHireIconPx + 4, 16, kHireRightPx + 8, 16};
+    const float hireLabelX =
+        (kHireIconPx - kHireRightPx) / 2 / engine::SpriteRenderer::kPixelsPerUnit;
     engine::TextRenderer* hireLabel =
-        MakeWorldLabel(scene, hire->gameObject(), "Label", {0.25f, 0, 0}, "Hire", kButtonFontUnits,
-                       Color::White(), mine_order::kSignLabel);
+        MakeWorldLabel(scene, hire->gameObject(), "Label", {hireLabelX, 0, 0}, "Hire",
+                       kButtonFontUnits, Color::White(), mine_order::kSignLabel);
     hireLabel->outlineColor = kOutline;
     hireLabel->outlineWidth = 0.03f;
     hireLabel->gameObject()->AddComponent<LocalizedText>()->key = "Hire";
@@ -382,8 +455,9 @@ Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, Vec3 loca
                                        "effect_button", {0.875f, 0.875f}, mine_order::kSign);
     manager->btnEffect = effect->gameObject();
     if (txtEffectTime != nullptr) {
-        *txtEffectTime = MakeWorldLabel(scene, effect->gameObject(), "EffectTime", {0, -0.6f, 0},
-                                        "", 0.2f, Color::White(), mine_order::kSignLabel);
+        // Above the button: below it the digger's progress bar runs at the same height.
+        *txtEffectTime = MakeWorldLabel(scene, effect->gameObject(), "EffectTime", {0, 0.6f, 0}, "",
+                                        0.2f, Color::White(), mine_order::kSignLabel);
         (*txtEffectTime)->outlineColor = kOutline;
         (*txtEffectTime)->outlineWidth = 0.025f;
     }

@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
@@ -15,10 +17,13 @@
 #include "engine/widgets/Toggle.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
+#include "mine/ShaftManager.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/MineBuilders.h"
 #include "ui/DesktopShortcuts.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuWorldmap.h"
+#include "ui/UIButton.h"
 
 namespace delvora::scenes {
 
@@ -195,7 +200,7 @@ ui::Button* MakeLinkButton(engine::Scene& scene, engine::GameObject* panel, cons
     return button;
 }
 
-MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas) {
+MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, Vec2& freeSlot) {
     Frame frame = MakeFrame(scene, canvas, "MenuOptions", kOptionsPanelHeightPx, "Options_Title");
     engine::GameObject* panel = frame.object;
 
@@ -234,6 +239,7 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas) {
     top += kLinkButtonHeightPx + kLinkButtonGapPx;
     ui::Button* community = MakeLinkButton(scene, panel, "Community", {left, top},
                                            "ui_button_green", "icon_community", "Community");
+    freeSlot = {right, top};
 
     auto* menu = panel->AddComponent<MenuOptions>();
     menu->toggleMusic = music;
@@ -323,10 +329,36 @@ ui::Button* MakeTopButton(engine::Scene& scene, engine::GameObject* bar, const c
 
 }  // namespace
 
+void MakeWorldmapSign(engine::Scene& scene, ShaftManager& shafts, const OptionsMenus& menus) {
+    // The new-shaft button's plate and place; the map covers its medallion.
+    constexpr engine::Vec2 kPlateSize{3.5f, 1.125f};
+    constexpr engine::Vec3 kMedallion{-1.24f, 0.05f, 0};
+    constexpr float kMapIconUnits = 0.8f;
+    constexpr float kCaptionFontUnits = 0.26f;
+    engine::GameObject* column = shafts.newShaftButton->parent();
+    UIButton* sign =
+        MakeWorldButton(scene, column, "WorldmapSign", shafts.newShaftButton->localPosition,
+                        "new_shaft_button", kPlateSize, mine_order::kSign);
+    engine::SpriteRenderer* icon = MakeWorldSprite(scene, sign->gameObject(), "Map", kMedallion,
+                                                   "icon_map", mine_order::kSignLabel);
+    icon->size = {kMapIconUnits, kMapIconUnits};
+    engine::TextRenderer* caption =
+        MakeWorldLabel(scene, sign->gameObject(), "Caption", {0.35f, 0, 0}, "World map",
+                       kCaptionFontUnits, Color::White(), mine_order::kSignLabel);
+    caption->outlineColor = kInk;
+    caption->outlineWidth = 0.03f;
+    caption->maxWidth = 2.3f;
+    caption->gameObject()->AddComponent<LocalizedText>()->key = "Worldmap";
+    sign->AddListener([menu = menus.worldmap] { menu->Show(); });
+    sign->gameObject()->SetActive(false);
+    shafts.worldmapSign = sign->gameObject();
+}
+
 OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas) {
     engine::Scene::ConstructionScope scope(scene);
     OptionsMenus menus;
-    menus.options = MakeOptionsMenu(scene, menuCanvas);
+    menus.options = MakeOptionsMenu(scene, menuCanvas, menus.freeLinkSlot);
+    menus.linkButtonSize = {kLinkButtonWidthPx, kLinkButtonHeightPx};
     menus.worldmap = MakeWorldmapMenu(scene, menuCanvas);
     menus.keys = MakeKeysMenu(scene, menuCanvas);
     return menus;

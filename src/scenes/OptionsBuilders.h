@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Math.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -9,6 +11,7 @@ namespace delvora {
 class Menu;
 class MenuOptions;
 class MenuWorldmap;
+class ShaftManager;
 }  // namespace delvora
 
 namespace delvora::scenes {
@@ -19,11 +22,17 @@ struct OptionsMenus {
     MenuOptions* options = nullptr;
     MenuWorldmap* worldmap = nullptr;
     Menu* keys = nullptr;  // the desktop's key list
+    // The place kept free beside "Community" in the options panel (from its top-left corner,
+    // reference pixels), and the size of a link button there.
+    engine::Vec2 freeLinkSlot;
+    engine::Vec2 linkButtonSize;
 };
 
 // The options menu, the world map and the key list on the menu canvas, all hidden at first.
 OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas);
-// The options and map buttons at the right end of the top bar, and the desktop's keys.
+// The options and map buttons in the top bar, and the desktop's keys.
 void MakeOptionsControls(engine::Scene& scene, const Hud& hud, const OptionsMenus& menus);
+// Below the fiftieth shaft, where the new-shaft button stood: a sign to the world map.
+void MakeWorldmapSign(engine::Scene& scene, ShaftManager& shafts, const OptionsMenus& menus);
 
 }  // namespace delvora::scenes

@@ -28,10 +28,12 @@ constexpr float kPanelTopPx = 380;
 
 constexpr float kPictureTopPx = 176;
 constexpr float kPicturePx = 220;
-constexpr float kLinkWidthPx = 390;
-constexpr float kLinkHeightPx = 112;
-constexpr float kLinkFontPx = 42;
-constexpr float kLinkHalfSpanPx = 205;  // centre of each link from the panel's middle
+// One under the other: "Политика конфиденциальности" and "Datenschutzerklärung" need the
+// panel's width to stay readable.
+constexpr float kLinkWidthPx = 760;
+constexpr float kLinkHeightPx = 92;
+constexpr float kLinkFontPx = 40;
+constexpr float kLinkStepPx = kLinkHeightPx + 16;
 constexpr float kButtonFontPx = 60;
 
 constexpr float kAgePanelHeightPx = 1090;
@@ -44,22 +46,26 @@ constexpr Vec2 kAgeSliderSizePx{760, 72};
 constexpr float kAgeSliderMax = 99;
 constexpr float kAgeConfirmTopPx = 874;
 
-constexpr float kEuPanelHeightPx = 1300;
+constexpr float kEuPanelHeightPx = 1350;
 constexpr float kEuPicturePx = 200;
 constexpr float kEuTextTopPx = 392;
 constexpr float kEuTextHeightPx = 400;
 constexpr float kEuBodyFontPx = 40;
-constexpr float kEuLinksTopPx = 816;
-constexpr float kToggleTopPx = 960;
+constexpr float kEuLinksTopPx = 808;
+constexpr float kToggleTopPx = 1040;
 constexpr Vec2 kToggleSizePx{560, 104};
 constexpr float kToggleFontPx = 52;
-constexpr float kEuContinueTopPx = 1106;
+constexpr float kEuContinueTopPx = 1178;
 
-constexpr float kNonEuPanelHeightPx = 980;
+constexpr float kNonEuPanelHeightPx = 1080;
 constexpr float kNonEuTextTopPx = 412;
 constexpr float kNonEuTextHeightPx = 200;
 constexpr float kNonEuLinksTopPx = 636;
-constexpr float kNonEuContinueTopPx = 790;
+constexpr float kNonEuContinueTopPx = 890;
+
+constexpr float kWaitingTopPx = 900;
+constexpr Vec2 kWaitingSizePx{800, 100};
+constexpr float kWaitingFontPx = 56;
 
 const engine::Color kSliderTrack = engine::Color::White();
 
@@ -82,9 +88,9 @@ struct Links {
 
 Links MakeLinks(engine::Scene& scene, engine::GameObject* panel, float top) {
     Links links;
-    links.policy = MakeButton(scene, panel, "PrivacyPolicy", {-kLinkHalfSpanPx, top},
+    links.policy = MakeButton(scene, panel, "PrivacyPolicy", {0, top},
                               {kLinkWidthPx, kLinkHeightPx}, "blue", "Privacy_Policy", kLinkFontPx);
-    links.terms = MakeButton(scene, panel, "Terms", {kLinkHalfSpanPx, top},
+    links.terms = MakeButton(scene, panel, "Terms", {0, top + kLinkStepPx},
                              {kLinkWidthPx, kLinkHeightPx}, "blue", "Terms", kLinkFontPx);
     return links;
 }
@@ -195,6 +201,9 @@ void BuildPolicyScene(engine::Scene& scene) {
     const AgePanel age = MakeAgePanel(scene, canvas);
     const EuPanel eu = MakeEuPanel(scene, canvas);
     const NonEuPanel nonEu = MakeNonEuPanel(scene, canvas);
+    engine::GameObject* waiting =
+        MakeWidget(scene, "Waiting", canvas, Anchor::Top, {0, kWaitingTopPx}, kWaitingSizePx);
+    OutlineText(AddLocalizedText(waiting, "Loading", kWaitingFontPx, engine::Color::White()), 4);
 
     // The controllers sit on an object of their own, which no panel change hides: the EU check
     // and the report are tasks of theirs and must outlive the panels they close.
@@ -203,6 +212,7 @@ void BuildPolicyScene(engine::Scene& scene) {
     policy->thisPanel = eu.panel;
     policy->txtConsentToggle = eu.txtToggle;
     policy->toggleConsent = eu.toggle;
+    policy->waitingNotice = waiting;
     auto* ageMenu = consent->AddComponent<MenuPolicyAge>();
     ageMenu->thisPanel = age.panel;
     ageMenu->nextPanel = eu.panel;

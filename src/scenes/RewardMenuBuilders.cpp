@@ -45,32 +45,33 @@ constexpr float kCaptionFontPx = 44;
 constexpr float kBodyFontPx = 40;
 
 // The idle-earnings menu.
-constexpr float kIdlePanelHeightPx = 1150;
-constexpr float kAwayTopPx = 176;
-constexpr float kAwayTimeTopPx = 246;
-constexpr float kAwayTimeFontPx = 104;
-constexpr float kEarnedTopPx = 398;
-constexpr float kAmountPlateTopPx = 462;
+constexpr float kIdlePanelHeightPx = 1084;
+constexpr float kAwayTopPx = 170;
+constexpr float kAwayTimePlateTopPx = 236;
+constexpr float kAwayTimeFontPx = 92;
+constexpr float kEarnedTopPx = 404;
+constexpr float kAmountPlateTopPx = 470;
 constexpr Vec2 kAmountPlateSize{720, 150};
 constexpr float kAmountFontPx = 84;
-constexpr float kAdButtonTopPx = 660;
+constexpr float kAdButtonTopPx = 664;
 constexpr Vec2 kAdButtonSize{720, 196};
 constexpr float kCollectTopPx = 902;
 constexpr Vec2 kCollectSize{560, 136};
 constexpr float kButtonFontPx = 60;
 
 // The reward menus.
-constexpr float kRewardPanelHeightPx = 1000;
-constexpr float kShineTopPx = 140;
+// Taller than the boost menu, which stays open underneath: nothing of it shows or takes a tap.
+constexpr float kRewardPanelHeightPx = 1060;
+constexpr float kShineTopPx = 150;
 constexpr float kShinePx = 400;
 constexpr float kRewardIconPx = 220;
-constexpr float kRewardTextTopPx = 548;
+constexpr float kRewardTextTopPx = 560;
 constexpr float kRewardTextHeightPx = 120;
-constexpr float kRewardPlateTopPx = 676;
-constexpr float kRewardCollectTopPx = 846;
+constexpr float kRewardPlateTopPx = 690;
+constexpr float kRewardCollectTopPx = 876;
 
 // The boost menu.
-constexpr float kBoostPanelHeightPx = 1110;
+constexpr float kBoostPanelHeightPx = 1010;
 constexpr float kBoostIconTopPx = 166;
 constexpr float kBoostIconPx = 170;
 constexpr float kBoostTextTopPx = 350;
@@ -182,19 +183,20 @@ ui::Button* MakeCollectButton(engine::Scene& scene, engine::GameObject* panel, f
     return button;
 }
 
-// A cream plate with a coin and the amount beside it.
-ui::Text* MakeAmountPlate(engine::Scene& scene, engine::GameObject* panel, float top) {
+// A cream plate with an icon and a big figure beside it.
+ui::Text* MakeAmountPlate(engine::Scene& scene, engine::GameObject* panel, float top,
+                          const char* name = "AmountPlate", const char* icon = "icon_coin",
+                          float fontSize = kAmountFontPx) {
     engine::GameObject* plate =
-        MakeWidget(scene, "AmountPlate", panel, Anchor::Top, {0, top}, kAmountPlateSize);
+        MakeWidget(scene, name, panel, Anchor::Top, {0, top}, kAmountPlateSize);
     AddSliced(plate, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
     constexpr float kCoinPx = 104;
     constexpr float kEdgePx = 32;
-    AddIcon(MakeWidget(scene, "Coin", plate, Anchor::Left, {kEdgePx, 0}, {kCoinPx, kCoinPx}),
-            "icon_coin");
+    AddIcon(MakeWidget(scene, "Icon", plate, Anchor::Left, {kEdgePx, 0}, {kCoinPx, kCoinPx}), icon);
     engine::GameObject* amount =
         MakeWidget(scene, "Amount", plate, Anchor::Left, {kEdgePx + kCoinPx + 12, 0},
                    {kAmountPlateSize.x - 2 * (kEdgePx + kCoinPx + 12), kAmountPlateSize.y - 20});
-    ui::Text* text = AddText(amount, kAmountFontPx, Color::Black());
+    ui::Text* text = AddText(amount, fontSize, Color::Black());
     text->wrap = false;
     return text;
 }
@@ -216,16 +218,12 @@ MenuIdleMoney* MakeIdleMenu(engine::Scene& scene, engine::GameObject* canvas) {
         MakePanel(scene, canvas, "MenuIdleMoney", kIdlePanelHeightPx, "Idle_Title");
 
     // No close button: the earnings of an absence are offered once, so leaving the menu collects.
-    engine::GameObject* away =
-        MakeWidget(scene, "Away", panel, Anchor::Top, {0, kAwayTopPx}, {kPanelInnerWidthPx, 64});
-    AddIcon(MakeWidget(scene, "Clock", away, Anchor::Left, {150, 0}, {64, 64}), "icon_clock");
-    engine::GameObject* awayCaption =
-        MakeWidget(scene, "Caption", away, Anchor::Left, {230, 0}, {kPanelInnerWidthPx - 460, 64});
-    AddLocalizedText(awayCaption, "Idle_Away", kCaptionFontPx, kInk, false);
-    ui::Text* time = AddText(MakeWidget(scene, "TimeAway", panel, Anchor::Top, {0, kAwayTimeTopPx},
-                                        {kPanelInnerWidthPx - 60, 140}),
-                             kAwayTimeFontPx, kInk);
-    time->wrap = false;
+    AddLocalizedText(MakeWidget(scene, "Away", panel, Anchor::Top, {0, kAwayTopPx},
+                                {kPanelInnerWidthPx - 60, 60}),
+                     "Idle_Away", kCaptionFontPx, kInk, false);
+    ui::Text* time = MakeAmountPlate(scene, panel, kAwayTimePlateTopPx, "TimePlate", "icon_clock",
+                                     kAwayTimeFontPx);
+    time->color = kInk;
 
     AddLocalizedText(MakeWidget(scene, "Earned", panel, Anchor::Top, {0, kEarnedTopPx},
                                 {kPanelInnerWidthPx - 60, 60}),
@@ -317,8 +315,10 @@ MenuBoost* MakeBoostMenu(engine::Scene& scene, engine::GameObject* canvas) {
                      "Boost_Text", kBodyFontPx, kInk, false);
 
     // The 32-hour maximum over the bar's right end.
-    engine::GameObject* max = MakeWidget(scene, "Max", panel, Anchor::Top,
-                                         {kBoostBarSize.x / 2 - 130, kBoostMaxTopPx}, {260, 56});
+    constexpr float kMaxWidthPx = 440;
+    engine::GameObject* max =
+        MakeWidget(scene, "Max", panel, Anchor::Top,
+                   {(kBoostBarSize.x - kMaxWidthPx) / 2, kBoostMaxTopPx}, {kMaxWidthPx, 56});
     AddLocalizedText(max, "Boost_Max", 36, kInk)->alignment = engine::TextAlign::Right;
 
     engine::GameObject* bar =
@@ -374,15 +374,11 @@ MenuBoostReward* MakeBoostRewardMenu(engine::Scene& scene, engine::GameObject* c
     ui::Text* hours = AddText(
         MakeWidget(scene, "Amount", plate, Anchor::Left, {144, 0}, {240, kAmountPlateSize.y - 20}),
         kAmountFontPx, Color::Black());
-    // Written as the game writes every duration, which no language table changes.
-    std::string hoursText(1, '+');
-    hoursText.append(std::to_string(BoostManager::SingleAdBoost / 3600));
-    hoursText.push_back('h');
-    hours->SetText(hoursText);
     hours->wrap = false;
     ui::Button* collect = MakeCollectButton(scene, panel, kRewardCollectTopPx);
 
     auto* menu = panel->AddComponent<MenuBoostReward>();
+    menu->txtHours = hours;
     collect->AddListener([menu] { menu->Collect(); });
     return menu;
 }

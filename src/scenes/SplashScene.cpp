@@ -28,6 +28,12 @@ constexpr float kBarTopPx = 1330;
 constexpr Vec2 kBarSizePx{780, 84};
 constexpr float kBarBorder = 12;
 constexpr float kPercentFontPx = 48;
+// A soft dark plate behind the caption and the bar keeps them apart from the tunnels drawn in
+// the backdrop.
+constexpr float kPlateTopPx = 1200;
+constexpr Vec2 kPlateSizePx{880, 250};
+constexpr float kPlateCornerPx = 36;
+const engine::Color kPlateColour = engine::Color::Hex(0x1b1208, 0.45f);
 constexpr float kHintTopPx = 1540;
 constexpr Vec2 kHintSizePx{860, 170};
 constexpr float kHintFontPx = 40;
@@ -60,6 +66,11 @@ void BuildSplashScene(engine::Scene& scene) {
     MakeStartupBackdrop(scene, canvas);
     AddIcon(MakeWidget(scene, "Logo", canvas, Anchor::Top, {0, kLogoTopPx}, kLogoSizePx),
             "splash_logo");
+    auto* plate = MakeWidget(scene, "Plate", canvas, Anchor::Top, {0, kPlateTopPx}, kPlateSizePx)
+                      ->AddComponent<ui::Image>();
+    plate->color = kPlateColour;
+    plate->cornerRadius = kPlateCornerPx;
+    plate->raycastTarget = false;
     ui::Text* caption = AddLocalizedText(
         MakeWidget(scene, "Loading", canvas, Anchor::Top, {0, kCaptionTopPx}, kCaptionSizePx),
         "Loading", kCaptionFontPx, engine::Color::White());

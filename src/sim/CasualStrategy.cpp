@@ -15,6 +15,11 @@ constexpr double kVisitJitterShare = 0.1;
 Turn CasualStrategy::TakeTurn(Simulation& simulation) {
     if (visitEndSeconds < 0) {
         visitEndSeconds = simulation.Now() + minutesPerVisit * 60;
+        simulation.CollectIdleEarnings(WatchesAds());
+        if (WatchesAds()) {
+            // Enough boost to cover the time until the next visit, as far as it goes.
+            simulation.TendBoost(hoursBetweenVisits * 3600);
+        }
     }
     simulation.Mine().TapIdleWorkplaces();
     simulation.TendBarrier(WatchesAds());

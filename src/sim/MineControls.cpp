@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "boosts/Barrier.h"
+#include "boosts/BoostManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/widgets/Button.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/GameManager.h"
@@ -18,8 +20,12 @@
 #include "mine/Warehouse.h"
 #include "mine/Worker.h"
 #include "ui/EffectMenuEntry.h"
+#include "ui/MenuBoost.h"
+#include "ui/MenuBoostReward.h"
 #include "ui/MenuEffectManager.h"
 #include "ui/MenuHireManager.h"
+#include "ui/MenuIdleMoney.h"
+#include "ui/MenuIdleReward.h"
 #include "ui/UIButton.h"
 
 namespace delvora::sim {
@@ -43,7 +49,13 @@ MineControls::MineControls(engine::testing::Harness& harness) : harness(harness)
     shafts = game != nullptr ? game->GetShaftManager() : nullptr;
     hireMenu = engine::FindObjectOfType<MenuHireManager>();
     effectMenu = engine::FindObjectOfType<MenuEffectManager>();
-    if (game == nullptr || shafts == nullptr || hireMenu == nullptr || effectMenu == nullptr) {
+    idleMenu = game != nullptr ? game->menuIdleMoney : nullptr;
+    idleRewardMenu = engine::FindObjectOfType<MenuIdleReward>();
+    boostMenu = engine::FindObjectOfType<MenuBoost>();
+    boostRewardMenu = engine::FindObjectOfType<MenuBoostReward>();
+    if (game == nullptr || shafts == nullptr || hireMenu == nullptr || effectMenu == nullptr ||
+        idleMenu == nullptr || idleRewardMenu == nullptr || boostMenu == nullptr ||
+        boostRewardMenu == nullptr) {
         throw std::runtime_error("The mine scene is not running: no game manager or menus");
     }
 }
@@ -221,6 +233,73 @@ bool MineControls::WatchBarrierAd(Barrier& barrier) {
     }
     Note({.kind = ControlAction::Kind::WatchBarrierAd}, nullptr, &barrier);
     barrier.TimeReduction();
+    return true;
+}
+
+bool MineControls::IsIdleMenuOpen() const {
+    return idleMenu->IsMenuOpen();
+}
+
+const LargeNumber& MineControls::IdleOffer() const {
+    return idleMenu->GetPendingAmount();
+}
+
+bool MineControls::CollectIdle() {
+    if (!IsIdleMenuOpen()) {
+        return false;
+    }
+    Note({.kind = ControlAction::Kind::CollectIdle}, nullptr, nullptr);
+    idleMenu->Collect(1);
+    return true;
+}
+
+bool MineControls::CollectIdleDoubled() {
+    if (!IsIdleMenuOpen() || idleMenu->btnCollect == nullptr ||
+        !idleMenu->btnCollect->interactable) {
+        return false;
+    }
+    Note({.kind = ControlAction::Kind::CollectIdleDoubled}, nullptr, nullptr);
+    idleMenu->Collect(2);
+    return true;
+}
+
+bool MineControls::CollectIdleReward(LargeNumber& paid) {
+    if (!idleRewardMenu->IsMenuOpen()) {
+        return false;
+    }
+    Note({.kind = ControlAction::Kind::CollectIdleReward}, nullptr, nullptr);
+    paid = idleRewardMenu->GetReward();
+    idleRewardMenu->Collect();
+    return true;
+}
+
+double MineControls::BoostSecondsLeft() const {
+    const BoostManager::Boost& boost = game->GetBoostManager().GetAdBoost();
+    return boost.IsActive() ? static_cast<double>(boost.GetRemainingSeconds()) : 0;
+}
+
+bool MineControls::IsBoostAdOffered() const {
+    return boostMenu->btnBoost != nullptr && boostMenu->btnBoost->interactable;
+}
+
+bool MineControls::WatchBoostAd() {
+    if (!IsBoostAdOffered()) {
+        return false;
+    }
+    Note({.kind = ControlAction::Kind::WatchBoostAd}, nullptr, nullptr);
+    boostMenu->Show();
+    boostMenu->Boost();
+    return true;
+}
+
+bool MineControls::CollectBoostReward() {
+    if (!boostRewardMenu->IsMenuOpen()) {
+        return false;
+    }
+    Note({.kind = ControlAction::Kind::CollectBoostReward}, nullptr, nullptr);
+    boostRewardMenu->Collect();
+    // The collect opens the boost menu again on its new time; the player closes it.
+    game->PopMenu();
     return true;
 }
 

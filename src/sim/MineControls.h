@@ -15,7 +15,11 @@ namespace delvora {
 class Barrier;
 class GameManager;
 class MenuEffectManager;
+class MenuBoost;
+class MenuBoostReward;
 class MenuHireManager;
+class MenuIdleMoney;
+class MenuIdleReward;
 class ShaftManager;
 class Workplace;
 }  // namespace delvora
@@ -26,7 +30,17 @@ namespace delvora::sim {
 // Workplaces() and barriers by the shaft they sit under, so that it can be done again in
 // another run of the scene.
 struct ControlAction {
-    enum class Kind { Tap, Buy, OpenBarrier, WatchBarrierAd };
+    enum class Kind {
+        Tap,
+        Buy,
+        OpenBarrier,
+        WatchBarrierAd,
+        CollectIdle,
+        CollectIdleDoubled,
+        CollectIdleReward,
+        WatchBoostAd,
+        CollectBoostReward
+    };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
     int workplaceIndex = -1;
@@ -70,6 +84,25 @@ public:
     // Starts the ad that takes time off a barrier's timer; the simulation plays the ad.
     bool WatchBarrierAd(Barrier& barrier);
 
+    // The idle-earnings menu the game opened on return, if it is open.
+    bool IsIdleMenuOpen() const;
+    const LargeNumber& IdleOffer() const;
+    // Takes the offer plainly; or, with an ad ready, starts the ad that doubles it (the reward
+    // menu follows a frame after the ad). False when nothing was done.
+    bool CollectIdle();
+    bool CollectIdleDoubled();
+    // The reward menu after a doubling ad, when it is open: takes the doubled amount.
+    bool CollectIdleReward(LargeNumber& paid);
+
+    // Seconds the ad boost has left (0 when it is not running), and whether its menu's button
+    // would play an ad now.
+    double BoostSecondsLeft() const;
+    bool IsBoostAdOffered() const;
+    // Opens the boost menu from the top bar and plays its ad.
+    bool WatchBoostAd();
+    // The boost-reward menu after the ad, when it is open: takes the boost and closes the menus.
+    bool CollectBoostReward();
+
     // Every action from now on is appended there (none: not kept).
     void SetJournal(std::vector<ControlAction>* newJournal) { journal = newJournal; }
 
@@ -88,6 +121,10 @@ private:
     ShaftManager* shafts = nullptr;
     MenuHireManager* hireMenu = nullptr;
     MenuEffectManager* effectMenu = nullptr;
+    MenuIdleMoney* idleMenu = nullptr;
+    MenuIdleReward* idleRewardMenu = nullptr;
+    MenuBoost* boostMenu = nullptr;
+    MenuBoostReward* boostRewardMenu = nullptr;
     std::vector<ControlAction>* journal = nullptr;
 };
 

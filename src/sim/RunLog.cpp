@@ -64,6 +64,9 @@ void RunLog::WriteCsv(const std::filesystem::path& path) const {
         out << Seconds(b.seconds) << ",purchase,,,," << b.shaftsAfter << ",," << Quoted(b.item)
             << "," << b.price << "," << Seconds(b.waitSeconds) << "\n";
     }
+    for (const auto& [seconds, amount] : collections) {
+        out << Seconds(seconds) << ",idle,,,,,,\"idle earnings\"," << amount << ",\n";
+    }
     if (!out.flush()) {
         throw std::runtime_error("Cannot write " + path.string());
     }

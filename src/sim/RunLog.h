@@ -34,6 +34,13 @@ public:
     void AddSample(Sample sample) { samples.push_back(std::move(sample)); }
     void AddPurchase(double seconds, std::string item, std::string price, int shaftsAfter);
     void AddLook(double seconds, bool anyAffordable, int shafts);
+    // Idle earnings taken on a return (storage form), and ad boosts taken.
+    void AddCollection(double seconds, std::string amount) {
+        collections.push_back({seconds, std::move(amount)});
+    }
+    void AddAdBoost(double seconds) { adBoosts.push_back(seconds); }
+    const std::vector<std::pair<double, std::string>>& Collections() const { return collections; }
+    const std::vector<double>& AdBoosts() const { return adBoosts; }
     // The game was closed from `from` to `to`: those seconds are no wait for anything.
     void AddAbsence(double from, double to) { absences.push_back({from, to}); }
 
@@ -42,7 +49,8 @@ public:
     const std::vector<Look>& Looks() const { return looks; }
     double AbsentSecondsBetween(double from, double to) const;
 
-    // One file: a "sample" row every interval, then a "purchase" row for every purchase.
+    // One file: a "sample" row every interval, then a "purchase" row for every purchase, then an
+    // "idle" row for every collection of idle earnings (the amount in the price column).
     void WriteCsv(const std::filesystem::path& path) const;
 
 private:
@@ -50,6 +58,8 @@ private:
     std::vector<Bought> purchases;
     std::vector<Look> looks;
     std::vector<std::pair<double, double>> absences;
+    std::vector<std::pair<double, std::string>> collections;
+    std::vector<double> adBoosts;
 };
 
 }  // namespace delvora::sim

@@ -121,8 +121,10 @@ void Simulation::Away(double seconds) {
     awaySeconds += seconds;
     log.AddAbsence(from, Now());
     harness->Pause(false);
-    if (Now() >= nextSampleSeconds) {
-        TakeSample();
+    // No sample now: the next one, taken once the visit's collection is in, spreads what the
+    // closed game earned over the time it was closed.
+    while (nextSampleSeconds <= Now()) {
+        nextSampleSeconds += settings.sampleEverySeconds;
     }
 }
 
@@ -214,6 +216,50 @@ void Simulation::SpendByRule() {
             choice.buyNow->kind == PurchaseKind::Shaft) {
             return;
         }
+    }
+}
+
+bool Simulation::StepUntil(const std::function<bool()>& predicate) {
+    const double until = Now() + 1;
+    while (!predicate()) {
+        if (Now() >= until) {
+            return false;
+        }
+        Step();
+    }
+    return true;
+}
+
+void Simulation::CollectIdleEarnings(bool watchAds) {
+    if (!mine->IsIdleMenuOpen()) {
+        return;
+    }
+    LargeNumber paid = mine->IdleOffer();
+    if (watchAds && mine->CollectIdleDoubled()) {
+        WatchShownAd();
+        // The reward menu opens a frame after the ad's reward.
+        if (!StepUntil([this, &paid] { return mine->CollectIdleReward(paid); })) {
+            return;
+        }
+    } else {
+        mine->CollectIdle();
+    }
+    log.AddCollection(Now(), paid.GetAsExpStr().str());
+}
+
+void Simulation::TendBoost(double wantSecondsLeft) {
+    // Each ad adds its hours up to the boost's maximum; a full boost offers nothing more.
+    for (int ads = 0; ads < 8 && mine->BoostSecondsLeft() < wantSecondsLeft; ++ads) {
+        if (!mine->WatchBoostAd()) {
+            return;
+        }
+        WatchShownAd();
+        if (!StepUntil([this] { return mine->CollectBoostReward(); })) {
+            return;
+        }
+        log.AddAdBoost(Now());
+        // The next ad has to load first.
+        StepUntil([this] { return mine->IsBoostAdOffered(); });
     }
 }
 

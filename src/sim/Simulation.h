@@ -64,6 +64,11 @@ public:
     bool CanAffordSavedFor() const;
     // Opens the barrier in the way when it may be opened; with ads, watches its ad when offered.
     void TendBarrier(bool watchAds);
+    // Takes what the idle-earnings menu offers on return, doubled by an ad when watchAds and one
+    // is ready; logs the amount.
+    void CollectIdleEarnings(bool watchAds);
+    // Watches boost ads while the boost has less than this many seconds left and one is offered.
+    void TendBoost(double wantSecondsLeft);
 
     const RunLog& Log() const { return log; }
     const Timing& GetTiming() const { return timing; }
@@ -77,6 +82,8 @@ private:
     void ServeAds();
     // Plays an ad the game just showed to the end, so that its reward is paid.
     void WatchShownAd();
+    // Plays frames until the predicate holds, for at most a second of game time.
+    bool StepUntil(const std::function<bool()>& predicate);
     void TakeSample();
     bool Buy(const Purchase& purchase);
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "localization/LocalizationManager.h"
 #include "mine/Workplace.h"
 #include "ui/Menu.h"
@@ -64,11 +65,12 @@ void EffectMenuEntry::Init(Workplace* newW, WorkplaceEffect* newE) {
     // 1. to 3. The price is written only here: it stays the one of the moment the menu opened.
     w = newW;
     e = newE;
-    txtDesc->SetText(e->GetDesc());
+    txtDesc->SetText(FixedTexts::ForLabel(e->GetDesc()));
     txtCost->SetText(e->GetCost().GetAsString());
     // 4.
-    txtDuration->SetText(Localized("Duration") + ": " + e->GetEffectTimeAsString() + "\n" +
-                         Localized("Cooldown") + ": " + e->GetEffectCooldownAsString());
+    txtDuration->SetText(
+        FixedTexts::ForLabel(Localized("Duration") + ": " + e->GetEffectTimeAsString() + "\n" +
+                             Localized("Cooldown") + ": " + e->GetEffectCooldownAsString()));
     // 5.
     Refresh();
 }
@@ -133,7 +135,7 @@ void EffectMenuEntry::Update() {
     sliderTime->gameObject()->SetActive(true);
     sliderTime->fillColor =
         state == WorkplaceEffect::State::Cooldown ? kCooldownColor : kActiveColor;
-    txtTime->SetText(e->GetTimeAsString());
+    txtTime->SetText(FixedTexts::ForLabel(e->GetTimeAsString()));
     sliderTime->SetValueWithoutNotify(1 - e->GetProgress());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "ui/MenuBoostReward.h"
 
 namespace delvora {
@@ -80,7 +81,7 @@ void MenuBoost::OnUpdateFrame() {
         boostShare = remaining / maxSeconds;
         previewShare = (remaining + baseSeconds) / maxSeconds;
         if (txtBoostTime != nullptr) {
-            txtBoostTime->SetText(b.GetTimeAsString());
+            txtBoostTime->SetText(FixedTexts::ForLabel(b.GetTimeAsString()));
         }
     } else {
         boostShare = 0;

@@ -15,6 +15,7 @@
 #include "game/GameLogic.h"
 #include "game/GameManager.h"
 #include "game/Savegame.h"
+#include "localization/FixedTexts.h"
 #include "mine/ShaftManager.h"
 #include "ui/MenuIdleReward.h"
 
@@ -99,7 +100,7 @@ void MenuIdleMoney::Init(Savegame* savegame) {
     // 5.
     lnEarnIdle.ClearToZero();
     if (txtIdleTime != nullptr) {
-        txtIdleTime->SetText(Util::FormatTimeStr(spanTicks, false));
+        txtIdleTime->SetText(FixedTexts::ForLabel(Util::FormatTimeStr(spanTicks, false)));
     }
     // 6.
     if (seconds > 0) {

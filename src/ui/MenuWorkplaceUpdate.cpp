@@ -11,6 +11,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "game/GameManager.h"
+#include "localization/FixedTexts.h"
 #include "localization/LocalizationManager.h"
 #include "mine/ShaftManager.h"
 #include "mine/Workplace.h"
@@ -48,7 +49,8 @@ void MenuWorkplaceUpdate::Close() {
 
 void MenuWorkplaceUpdate::UpdateMenuContent() {
     if (workplace != nullptr) {
-        txtLevel->SetText("LEVEL " + std::to_string(workplace->GetUpgradeLevel()));
+        txtLevel->SetText(
+            FixedTexts::ForLabel("LEVEL " + std::to_string(workplace->GetUpgradeLevel())));
     }
     RefreshStepButtons();
 }
@@ -87,6 +89,16 @@ void MenuWorkplaceUpdate::RefreshStepButtons() {
         if (stepButtons[i].label != nullptr) {
             stepButtons[i].label->color = isSelected ? colorStepLabelSelected : colorStepLabel;
         }
+    }
+    // "Max +12": how many levels the purse buys now, so the button says what a press does.
+    StepButton& max = stepButtons[static_cast<std::size_t>(UpgradeStep::Max)];
+    if (max.label != nullptr && workplace != nullptr) {
+        const int level = workplace->GetUpgradeLevel();
+        const int levels = level < workplace->GetMaxUpgradeLevel()
+                               ? workplace->GetAccumulatedUpgradeStats(-1)->upgradeLevel - level
+                               : 0;
+        const std::string word = Localized("Max");
+        max.label->SetText(levels > 0 ? word + " +" + std::to_string(levels) : word);
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(SettingsTest, DefaultsNeverReachARealHost) {
     EXPECT_TRUE(settings.GetConsentEndpoint().ends_with("/consent/i.php"));
     EXPECT_TRUE(settings.GetGeolocationService().ends_with("/extras/cookielaw.js"));
     EXPECT_DOUBLE_EQ(settings.GetAdFillRate(), 0.9);
+    EXPECT_FALSE(settings.GetShowFps());
 }
 
 TEST_F(SettingsTest, FileOverridesDefaultsAndSetOverridesTheFile) {
@@ -69,15 +70,18 @@ TEST_F(SettingsTest, FileOverridesDefaultsAndSetOverridesTheFile) {
         "consentEndpoint": "https://consent.example.test/consent/i.php",
         "webSite": "https://www.example.test/",
         "adFillRate": 0.25,
-        "adUnitId": "unit-from-file"
+        "adUnitId": "unit-from-file",
+        "showFps": true
     })");
-    const Settings settings =
-        Settings::Load(file, {{"adUnitId", "unit-from-command-line"}, {"adFillRate", "1"}});
+    const Settings settings = Settings::Load(
+        file, {{"adUnitId", "unit-from-command-line"}, {"adFillRate", "1"}, {"showFps", "false"}});
 
     EXPECT_EQ(settings.GetConsentEndpoint(), "https://consent.example.test/consent/i.php");
     EXPECT_EQ(settings.GetWebSite(), "https://www.example.test");  // ready for "/?p=terms"
     EXPECT_EQ(settings.GetAdUnitId(), "unit-from-command-line");
     EXPECT_DOUBLE_EQ(settings.GetAdFillRate(), 1.0);
+    EXPECT_FALSE(settings.GetShowFps());
+    EXPECT_TRUE(Settings::Load(file, {}).GetShowFps());
     EXPECT_EQ(settings.GetSupportEmail(), Settings().GetSupportEmail());
 }
 
@@ -105,6 +109,7 @@ TEST_F(SettingsTest, BadFilesAreClearErrors) {
         {R"({"adUnitID": "x"})", "unknown setting 'adUnitID'"},
         {R"({"adFillRate": "0.5"})", "adFillRate must be a number"},
         {R"({"adFillRate": 1.5})", "between 0 and 1"},
+        {R"({"showFps": "true"})", "showFps must be true or false"},
         {R"({"supportEmail": 42})", "supportEmail must be a string"},
         {R"({"adUnitId": "a", "adUnitId": "b"})", "'adUnitId' is given twice"},
         {R"({"consentEndpoint": "ftp://consent.example.test/"})", "http or https address"},
@@ -145,7 +150,7 @@ TEST_F(SettingsTest, BadOverridesAreClearErrorsAndAFailedFileChangesNothing) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"colour", "red"},      {"adFillRate", "abc"}, {"adFillRate", "0.5x"},
         {"adFillRate", "-0.1"}, {"adFillRate", ""},    {"communityPage", "reddit"},
-        {"adUnitId", ""},
+        {"adUnitId", ""},       {"showFps", "yes"},
     };
     for (const auto& [key, value] : bad) {
         EXPECT_THROW(Settings::Load(std::nullopt, {{key, value}}), SettingsError)

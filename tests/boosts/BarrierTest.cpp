@@ -29,7 +29,6 @@ using delvora::Barrier;
 using delvora::LargeNumber;
 
 constexpr double kMinute = 60;
-constexpr double kHour = 3600;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 delvora::SavegameMine MineWithShafts(int count) {

@@ -8,13 +8,14 @@
 #include "consent/ConsentFlowFixture.h"
 #include "consent/MenuPolicyWithdraw.h"
 #include "game/GameManager.h"
+#include "ui/MenuOptions.h"
 
 namespace delvora {
 namespace {
 
 using ::testing::ElementsAre;
 
-constexpr const char* kButton = "HudCanvas/WithdrawConsent";
+constexpr const char* kButton = "MenuCanvas/MenuOptions/WithdrawConsent";
 
 // An EU player's record as an agreement on 3 January 2026 left it, born in birthYear.
 ConsentFlowTest::Seed EuConsent(int birthYear) {
@@ -31,6 +32,13 @@ protected:
     void BootIntoMine(const Seed& seed) {
         Boot(seed);
         ASSERT_TRUE(StepUntil([&] { return SceneName() == "CoalMine"; }));
+    }
+    // The withdrawal sits in the options menu.
+    void OpenOptions() {
+        Tap("HudCanvas/TopBar/OptionsButton");
+        auto* options = engine::FindObjectOfType<MenuOptions>();
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(StepUntil([options] { return options->GetState() == MenuState::Open; }));
     }
 };
 
@@ -55,12 +63,15 @@ TEST_F(WithdrawalTest, NoKeepsTheConsentAndBringsTheButtonBack) {
     BootIntoMine(EuConsent(2000));
     ASSERT_TRUE(Shown(kButton));
     EXPECT_FALSE(Shown("WithdrawCanvas"));
+    OpenOptions();
     Tap(kButton);
     EXPECT_TRUE(Shown("WithdrawCanvas"));
-    EXPECT_FALSE(Shown(kButton));
+    // The options step aside while the question is open and come back after it.
+    EXPECT_FALSE(Shown("MenuCanvas/MenuOptions"));
     Tap("WithdrawCanvas/WithdrawDialog/No");
     EXPECT_FALSE(Shown("WithdrawCanvas"));
     EXPECT_TRUE(Shown(kButton));
+    EXPECT_EQ(engine::FindObjectOfType<MenuOptions>()->GetState(), MenuState::Open);
     EXPECT_EQ(Policy(), 2);
     harness->Step(5);
     EXPECT_TRUE(servers.ConsentBodies().empty());
@@ -72,6 +83,7 @@ TEST_F(WithdrawalTest, YesReportsSavesTheMineAndReopensTheConsentPanelWithTheBir
     const std::filesystem::path save = harness->DataDir() / "savegame.dlv";
     // A fresh mine writes its first save after a minute.
     ASSERT_FALSE(std::filesystem::exists(save));
+    OpenOptions();
     Tap(kButton);
     Tap("WithdrawCanvas/WithdrawDialog/Yes");
     EXPECT_EQ(Policy(), 0);

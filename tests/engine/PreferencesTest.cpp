@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -92,4 +98,66 @@ TEST(DataFolder, AtomicWriteReplacesWholeAndFailsCleanly) {
     EXPECT_EQ(folder.ReadAllText(folder.Join("copy")).value(), "second");
     folder.Delete(folder.Join("copy"));
     EXPECT_FALSE(folder.Exists(folder.Join("copy")));
+}
+
+// A game killed while it writes its options leaves every key at the value it had before the
+// write or the one the write gave it, and a file that loads without being kept aside.
+TEST(Preferences, KilledDuringOptionWritesEachKeyIsOldOrNew) {
+    TempDir dir;
+    const auto file = dir.path / "preferences.json";
+    std::mt19937 random(12345);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(written[0]);
+            engine::Log::SetQuiet(true);
+            engine::Preferences prefs(file);
+            for (int generation = prefs.GetInt("o_num_format", 0) + 1;; ++generation) {
+                prefs.SetInt("o_num_format", generation);
+                prefs.SetInt("o_music", generation % 2);
+                prefs.SetInt("o_sound", (generation + 1) % 2);
+                prefs.SetString("policy_date_accepted", std::to_string(generation));
+                if (!prefs.Save()) {
+                    ::_exit(1);
+                }
+                // Told after the save: the file holds this generation or a later one.
+                if (::write(written[1], &generation, sizeof generation) != sizeof generation) {
+                    ::_exit(1);
+                }
+            }
+        }
+        ::close(written[1]);
+        // Kill at some point after the first save is known to have completed.
+        int lastDone = 0;
+        ASSERT_EQ(::read(written[0], &lastDone, sizeof lastDone), sizeof lastDone);
+        ::usleep(std::uniform_int_distribution<int>(0, 20'000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (int done = 0; ::read(written[0], &done, sizeof done) == sizeof done;) {
+            lastDone = done;
+        }
+        ::close(written[0]);
+
+        std::vector<std::string> warnings;
+        engine::Log::SetSink(
+            [&](engine::Log::Level, std::string_view line) { warnings.emplace_back(line); });
+        engine::Preferences prefs(file);
+        engine::Log::SetSink(nullptr);
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        const int generation = prefs.GetInt("o_num_format", -1);
+        EXPECT_TRUE(generation == lastDone || generation == lastDone + 1)
+            << generation << " after " << lastDone;
+        EXPECT_EQ(prefs.GetInt("o_music", -1), generation % 2);
+        EXPECT_EQ(prefs.GetInt("o_sound", -1), (generation + 1) % 2);
+        EXPECT_EQ(prefs.GetString("policy_date_accepted"), std::to_string(generation));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+        }
+    }
 }

@@ -1,4 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "DrawFixture.h"
 #include "engine/ArabicShaper.h"
@@ -89,6 +93,47 @@ TEST(TextRasterizerTest, WrapsAtSpacesAndKeepsLongWordsWhole) {
     EXPECT_EQ(static_cast<int>(text.Measure(request).y), 4 * skip);
     request.outlinePixels = 3;
     EXPECT_EQ(static_cast<int>(text.Measure(request).y), 4 * skip + 6);
+}
+
+// Whether any pixel of the rows [top, bottom) at or right of column x has ink.
+bool HasInkFrom(SDL_Surface* picture, int x, int top, int bottom) {
+    for (int y = top; y < std::min(bottom, picture->h); ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int c = x; c < picture->w; ++c) {
+            if ((row[c] >> 24) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(TextRasterizerTest, ALineIsNeverWiderThanThePictureMadeForIt) {
+    TextRasterizer text;
+    ASSERT_TRUE(text.IsAvailable());
+    for (int pixelSize : {14, 20, 23, 31}) {
+        for (bool bold : {false, true}) {
+            SCOPED_TRACE(std::to_string(pixelSize) + (bold ? " bold" : ""));
+            TextRequest line;
+            line.text = "We and our advertising partners use data from this device";
+            line.pixelSize = pixelSize;
+            line.bold = bold;
+            line.align = engine::TextAlign::Left;
+            const int width = static_cast<int>(text.Measure(line).x);
+            // The same line over a longer one: here it has room to its right, so its ink shows
+            // where the line really ends.
+            TextRequest paragraph = line;
+            paragraph.text +=
+                " Supercalifragilisticexpialidocious-Supercalifragilistic-expialidocious";
+            paragraph.wrapWidth = width;
+            SDL_Surface* picture = text.Render(paragraph);
+            ASSERT_NE(picture, nullptr);
+            ASSERT_GT(picture->w, width);
+            EXPECT_FALSE(HasInkFrom(picture, width + 1, 0, text.LineSkip(pixelSize, bold)));
+            SDL_FreeSurface(picture);
+        }
+    }
 }
 
 TEST(TextRendererTest, PicturesAreRebuiltOnlyWhenTextOrStyleChange) {

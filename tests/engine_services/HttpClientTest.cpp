@@ -349,6 +349,54 @@ TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     std::filesystem::remove_all(folder);
 }
 
+// Over https, a redirect to http would send the request in clear: it is refused. Redirects that
+// stay on https, and any from plain http, are followed.
+TEST_F(HttpClientTest, AnHttpsRequestNeverFollowsARedirectToHttp) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("delvora_tls_redirect_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "cert.pem") << kSelfSignedCertificate;
+    std::ofstream(folder / "key.pem") << kSelfSignedKey;
+    httplib::SSLServer tlsServer((folder / "cert.pem").c_str(), (folder / "key.pem").c_str());
+    ASSERT_TRUE(tlsServer.is_valid());
+    tlsServer.set_keep_alive_max_count(1);
+    const std::string plainHello = Url("/hello");
+    tlsServer.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secure hello", "text/plain");
+    });
+    tlsServer.Get("/to-https", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/hello");
+    });
+    tlsServer.Get("/to-http", [plainHello](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(plainHello);
+    });
+    const int port = tlsServer.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tlsServer.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !tlsServer.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine::HttpLimits limits;
+    limits.trustedCertificates = (folder / "cert.pem").string();
+    client_.SetLimits(limits);
+    const std::string secure = "https://127.0.0.1:" + std::to_string(port);
+
+    const HttpResult followed = Await(client_.Get(secure + "/to-https"));
+    EXPECT_TRUE(followed.succeeded) << followed.failureReason;
+    EXPECT_EQ(followed.text, "secure hello");
+
+    const HttpResult refused = Await(client_.Get(secure + "/to-http"));
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(refused.text, "");
+    EXPECT_THAT(refused.failureReason, HasSubstr("Protocol \"http\" not supported"));
+
+    const HttpResult plain = Await(client_.Get(Url("/moved")));
+    EXPECT_TRUE(plain.succeeded) << plain.failureReason;
+
+    tlsServer.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(HttpClientTest, StoppingTheAwaitingTaskCancelsTheTransfer) {
     HttpResult result;
     bool finished = false;

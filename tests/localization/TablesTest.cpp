@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ArabicShaper.h"
+#include "engine/BidiText.h"
 #include "localization/LocalizationTable.h"
 #include "localization/TableResource.h"
 
@@ -148,7 +150,10 @@ TEST_F(ShippedTables, NumbersInsideTextsMatchTheEnglishTable) {
 TEST_F(ShippedTables, NoEnglishLeftInTranslations) {
     // Words that are spelt the same in that language.
     const std::set<std::pair<std::string, std::string>> sameWord = {{"loc_de", "Max"},
-                                                                    {"loc_es", "No"}};
+                                                                    {"loc_es", "No"},
+                                                                    {"loc_es", "Time_Day"},
+                                                                    {"loc_es", "Time_Hour"},
+                                                                    {"loc_es", "Time_Second"}};
     for (const std::string name : {"loc_de", "loc_es"}) {
         for (auto& [key, value] : Table(name)) {
             auto english = Table("loc_en").find(key);
@@ -168,6 +173,28 @@ TEST_F(ShippedTables, NoEnglishLeftInTranslations) {
         EXPECT_TRUE(latinInside.contains(key) || !HasAsciiLetter(value))
             << "loc_ar " << key << ": " << value;
         EXPECT_TRUE(HasScript(value, 0x0600, 0x06FF)) << "loc_ar " << key << ": " << value;
+    }
+}
+
+// Labels turn the display form back into reading order to break lines; that only holds for a
+// text that starts with an Arabic letter, and must give back the very display form.
+TEST_F(ShippedTables, ArabicTextsSurviveTheLabelLayoutUnchanged) {
+    for (auto& [key, value] : Table("loc_ar")) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = value.find('\n', start);
+            const std::string line = value.substr(start, end - start);
+            EXPECT_TRUE(HasScript(line.substr(0, 2), 0x0600, 0x06FF))
+                << key << " starts with something other than an Arabic letter: " << line;
+            const std::string display = engine::ArabicShaper::Shape(line, false, true);
+            EXPECT_EQ(engine::BidiText::LineToDisplay(engine::BidiText::ToReadingOrder(display)),
+                      display)
+                << key << ": " << line;
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end + 1;
+        }
     }
 }
 

@@ -58,6 +58,30 @@ TEST_F(ElevatorTest, UntappedUnmanagedCabinWaitsAndTheWheelStaysStill) {
     EXPECT_FALSE(elevator->IsWorkerContinueAnimating());
 }
 
+// The column reaches the deepest shown shaft, and so does its tap area.
+TEST_F(ElevatorTest, ATapAnywhereOnTheColumnSendsTheCabin) {
+    ShowShafts({100, 0, 0});
+    struct Case {
+        const char* where;
+        float y;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"beside the first shaft", -2.4f, true},
+        {"beside the deepest shaft", -8.6f, true},
+        {"below the column's end", -9.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_FALSE(elevator->IsWorkerContinueAnimating());
+        ASSERT_TRUE(harness->TapWorld({-2.7f, c.y, 0}));
+        EXPECT_EQ(elevator->IsWorkerContinueAnimating(), c.sends);
+        if (c.sends) {
+            RunTrip();
+        }
+    }
+}
+
 TEST_F(ElevatorTest, OneTapMakesExactlyOneTripAndATapDuringTheAscentIsLost) {
     ShowShafts({100});
     TapElevator();

@@ -21,6 +21,7 @@
 #include "ui/EffectMenuEntry.h"
 #include "ui/MenuEffectManager.h"
 #include "ui/MenuHireManager.h"
+#include "ui/MenuIdleMoney.h"
 
 namespace {
 
@@ -67,7 +68,14 @@ void Replay(engine::testing::Harness& harness, const ControlAction& action) {
         case ControlAction::Kind::OpenBarrier:
             barrier->Unlock();
             return;
+        case ControlAction::Kind::CollectIdle:
+            game->menuIdleMoney->Collect(1);
+            return;
         case ControlAction::Kind::WatchBarrierAd:
+        case ControlAction::Kind::CollectIdleDoubled:
+        case ControlAction::Kind::CollectIdleReward:
+        case ControlAction::Kind::WatchBoostAd:
+        case ControlAction::Kind::CollectBoostReward:
             FAIL() << "the never-ads player watched an ad";
         case ControlAction::Kind::Buy:
             break;
@@ -176,6 +184,88 @@ TEST_F(SimulationTest, ABalanceFileReplacesTheGamesTableAndABadOneStopsTheRun) {
         EXPECT_NE(std::string(error.what()).find("broken.json"), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("moneyGrowthRate"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Hires the three managers the idle income needs, closes the game for two hours, and on its
+// return takes what the idle-earnings menu offers.
+class AwayTwoHours : public delvora::sim::Strategy {
+public:
+    std::string Name() const override { return "away"; }
+    bool WatchesAds() const override { return false; }
+    delvora::sim::Turn TakeTurn(delvora::sim::Simulation& simulation) override {
+        delvora::sim::MineControls& mine = simulation.Mine();
+        ++turns;
+        if (turns == 1) {
+            mine.Game().Earn(delvora::LargeNumber(1, 6), false, false);
+            for (delvora::Workplace* w :
+                 {static_cast<delvora::Workplace*>(mine.Game().GetElevator()),
+                  static_cast<delvora::Workplace*>(mine.Game().GetWarehouse()),
+                  static_cast<delvora::Workplace*>(mine.Shafts().GetShaftAt(0))}) {
+                delvora::sim::Purchase hire;
+                hire.kind = PurchaseKind::Manager;
+                hire.workplace = w;
+                EXPECT_TRUE(mine.Buy(hire));
+            }
+            return {delvora::sim::Turn::Kind::Play, 5};
+        }
+        if (turns == 2) {
+            rate = mine.IdleRate();
+            purseBefore = mine.Purse();
+            framesBefore = simulation.Harness().App().frameTime().frameCount;
+            ticksBefore = simulation.Harness().Clock().UtcTicks();
+            return {delvora::sim::Turn::Kind::Away, 7200};
+        }
+        if (turns == 3) {
+            framesAway = simulation.Harness().App().frameTime().frameCount - framesBefore;
+            ticksAway = simulation.Harness().Clock().UtcTicks() - ticksBefore;
+            menuOpen = mine.IsIdleMenuOpen();
+            offer = mine.IdleOffer();
+            simulation.CollectIdleEarnings(false);
+        }
+        if (turns == 4) {
+            // The purse takes the amount over a few frames.
+            purseAfter = mine.Purse();
+        }
+        return {delvora::sim::Turn::Kind::Play, 1};
+    }
+
+    int turns = 0;
+    delvora::LargeNumber rate, purseBefore, offer, purseAfter;
+    std::uint64_t framesBefore = 0, framesAway = 0;
+    std::int64_t ticksBefore = 0, ticksAway = 0;
+    bool menuOpen = false;
+};
+
+TEST_F(SimulationTest, AClosedGameIsPaidByTheGamesIdleMenuOnReturn) {
+    delvora::sim::SimulationSettings settings;
+    settings.gameSeconds = 7200 + 60;
+    auto owned = std::make_unique<AwayTwoHours>();
+    AwayTwoHours& away = *owned;
+    delvora::sim::Simulation simulation(settings, std::move(owned));
+    simulation.Run();
+
+    ASSERT_GE(away.turns, 3);
+    EXPECT_FALSE(away.rate.IsZero());
+    // The wall clock jumped two hours while no frame ran but the return frame.
+    EXPECT_EQ(away.ticksAway, 7200LL * 10'000'000);
+    EXPECT_LE(away.framesAway, 1u);
+    ASSERT_TRUE(away.menuOpen);
+    // About two hours at the idle rate (the game counts from its own time of leaving).
+    const double expected = delvora::sim::ToDouble(away.rate) * 7200;
+    EXPECT_NEAR(delvora::sim::ToDouble(away.offer) / expected, 1.0, 0.001);
+    // What the menu offered went to the purse (with a second of the mine's own work on top), and
+    // it is what the log says was collected.
+    delvora::LargeNumber sum = away.purseBefore;
+    sum.Add(away.offer);
+    EXPECT_TRUE(away.purseAfter.IsLargerOrEqual(sum));
+    EXPECT_LT(delvora::sim::ToDouble(away.purseAfter) / delvora::sim::ToDouble(sum), 1.001);
+    ASSERT_EQ(simulation.Log().Collections().size(), 1u);
+    EXPECT_EQ(simulation.Log().Collections()[0].second, away.offer.GetAsExpStr().str());
+    EXPECT_DOUBLE_EQ(simulation.Log().AbsentSecondsBetween(0, settings.gameSeconds), 7200);
 }
 
 }  // namespace

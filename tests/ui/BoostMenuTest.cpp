@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "ui/RewardMenuFixture.h"
@@ -65,6 +66,9 @@ TEST_F(BoostMenuTest, RewardOpensTheRewardMenuAFrameLaterAndOnlyItsCollectGrants
     EXPECT_FALSE(boostReward->IsMenuOpen());
     harness->Step(1);
     EXPECT_TRUE(boostReward->IsMenuOpen());
+    // The boost menu's close button, at the corner, must not close the reward away.
+    auto* boostPanel = boostMenu->GetComponent<engine::widgets::PanelGroup>();
+    EXPECT_FALSE(boostPanel->interactable);
     harness->Step(3);  // the return from the ad
     EXPECT_FALSE(AdBoost(game).IsActive());
 
@@ -72,6 +76,7 @@ TEST_F(BoostMenuTest, RewardOpensTheRewardMenuAFrameLaterAndOnlyItsCollectGrants
     EXPECT_EQ(AdBoost(game).GetRemainingSeconds(), BoostManager::SingleAdBoost);
     EXPECT_FALSE(boostReward->IsMenuOpen());
     EXPECT_TRUE(boostMenu->IsMenuOpen());  // closed with the others and opened again
+    EXPECT_TRUE(boostPanel->interactable);
     harness->Step(1);
     EXPECT_FLOAT_EQ(boostMenu->pbBoost->value(), 0.125f);
     EXPECT_FLOAT_EQ(boostMenu->GetPreviewShare(), 0.25f);

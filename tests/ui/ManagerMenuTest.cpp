@@ -64,7 +64,9 @@ protected:
         harness->Step();
     }
 
-    const std::vector<std::string> kShaftEffects = {"x2 capacity", "Reduce upgrade cost by 70%",
+    // As the labels show them: the cost effect says what it does (costs at 70 %), while its
+    // description in the rules keeps its bytes.
+    const std::vector<std::string> kShaftEffects = {"x2 capacity", "Upgrades cost 30% less",
                                                     "x2 worker speed"};
 };
 
@@ -123,6 +125,12 @@ TEST_F(ManagerMenuTest, TheElevatorsAndTheWarehousesManagersOpenTheirOwnMenus) {
     EXPECT_TRUE(elevator->manager->IsAssigned());
     EXPECT_EQ(effectMenu->GetWorkplace(), elevator);
     EXPECT_EQ(Descriptions(),
+              (std::vector<std::string>{"Speed", "x2 capacity", "Upgrades cost 30% less"}));
+    std::vector<std::string> rules;
+    for (delvora::EffectMenuEntry* row : Rows()) {
+        rules.push_back(row->GetEffect()->GetDesc());
+    }
+    EXPECT_EQ(rules,
               (std::vector<std::string>{"Speed", "x2 capacity", "Reduce upgrade cost by 70%"}));
     WaitOpen(effectMenu);
     TapClose(effectMenu);

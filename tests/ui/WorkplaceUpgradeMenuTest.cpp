@@ -259,16 +259,19 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
         const char* title;
         std::vector<std::string> names;
         const char* caption;
+        const char* level;
     };
     const std::vector<Case> cases = {
         {"de",
          "Schacht 1",
          {"Kapazität", "Arbeiter", "Tempo", "Förderung"},
-         "Nächster Bonus ab Stufe 10"},
+         "Nächster Bonus ab Stufe 10",
+         "STUFE 1"},
         {"ru",
          "Шахта 1",
-         {"Вместимость", "Рабочие", "Скорость", "Добыча"},
-         "Следующий бонус на уровне 10"},
+         {"Объём", "Рабочие", "Скорость", "Добыча"},
+         "Следующий бонус на уровне 10",
+         "УРОВЕНЬ 1"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride(c.language));
@@ -281,9 +284,29 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
                                                 shaftMenu->statEntryExt->txtStatName->text()};
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(shaftMenu->txtNextBoostLevel->text(), c.caption);
-        EXPECT_EQ(shaftMenu->txtLevel->text(), "LEVEL 1");  // not localised
+        // The rules write "LEVEL 1"; the label shows it in the game's language.
+        EXPECT_EQ(shaftMenu->txtLevel->text(), c.level);
     }
     engine::SystemInfo::ClearLanguageOverride();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorkplaceUpgradeMenuTest, MaxSaysHowManyLevelsItBuys) {
+    delvora::Shaft& shaft = ShaftAt(0);
+    SetPurse(delvora::LargeNumber(1, 6));
+    OpenShaftMenu(0);
+    const int affordable =
+        shaft.GetAccumulatedUpgradeStats(-1)->upgradeLevel - shaft.GetUpgradeLevel();
+    ASSERT_GT(affordable, 1);
+    engine::widgets::Text* max = shaftMenu->stepButtons[3].label;
+    EXPECT_EQ(max->text(), "Max +" + std::to_string(affordable));
+    // The purse shrinks: the count follows on the next money pass.
+    SetPurse(delvora::LargeNumber(0, 0));
+    harness->Step(1);
+    EXPECT_EQ(max->text(), "Max +1");
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ NOTES = [
      "Tileable horizontally (repeat every 768 px). Parallax about 0.7."),
     (r"^hills_near$", "Near hills, brighter", "bottom-centre on the ground line", "",
      "Tileable horizontally. In front of hills_far; parallax about 0.5."),
+    (r"^hills_(far|near)_base$", "Plain fill in the hills' colour", "top-centre under its hills", "",
+     "Stretch it under its hills layer: what the layer uncovers when the camera rises above the ground."),
     (r"^cloud_\d$", "Cloud", "centre", "", "Drifting dressing (moves left and wraps). Use 2-4 at "
                                            "different heights, some scaled 0.7-1.2."),
     (r"^ground_grass$", "Grass lip along the ground line", "(0, 12): the ground line is 12 px below the top",
@@ -240,6 +242,7 @@ UI_NOTES = [
     (r"^splash_emblem$", "Pickaxe-and-gem emblem", "Above the word mark or alone"),
     (r"^splash_background$", "Splash / consent backdrop: mine cross-section", "Scale to cover the screen"),
     (r"^consent_emblem$", "Consent screen emblem: shield with a tick", ""),
+    (r"^consent_withdraw$", "Withdrawal of consent: shield with an arrow turning back", ""),
     (r"^consent_mascot$", "Waving mole for the consent and age panels", ""),
     (r"^consent_age_cake$", "Age panel picture: a cake", ""),
 ]

@@ -62,6 +62,13 @@ def hills(name, w, h, col, base_y, waves, seed, ow=2.5):
     return s
 
 
+def hill_base(name, col):
+    """The hills' own colour, for the ground behind the horizon that a lagging layer uncovers."""
+    s = Svg(name, 64, 64, ow=0)
+    s.add(flat(rect(0, 0, 64, 64), col))
+    return s
+
+
 def cloud(name, w, h, puffs):
     s = Svg(name, w, h, ow=2)
     shapes = [circle(x, y, r) for x, y, r in puffs]
@@ -387,8 +394,10 @@ def butterfly():
 
 def all_sprites():
     out = [sky(), sun()]
-    out.append(hills("hills_far", 768, 176, mix(GRASS, SKY_TOP, 0.45), 82, [(2, 30, 0.4), (5, 10, 1.3)], 1))
-    out.append(hills("hills_near", 768, 112, mix(GRASS, "#9fd873", 0.4), 60, [(3, 14, 2.0), (7, 6, 0.2)], 2))
+    far, near = mix(GRASS, SKY_TOP, 0.45), mix(GRASS, "#9fd873", 0.4)
+    out.append(hills("hills_far", 768, 176, far, 82, [(2, 30, 0.4), (5, 10, 1.3)], 1))
+    out.append(hills("hills_near", 768, 112, near, 60, [(3, 14, 2.0), (7, 6, 0.2)], 2))
+    out += [hill_base("hills_far_base", far), hill_base("hills_near_base", near)]
     out += clouds()
     out += [ground_grass(), headframe(), wheel(), elevator_building(), warehouse()]
     out += [tree_round(), tree_pine(), bush(), rocks(), flowers(), fence(), signpost(), mine_cart()]

@@ -24,6 +24,12 @@ RewardedVideoAd* RewardedVideoAd::GetInstance() {
     return app != nullptr ? app->GetSubsystem<RewardedVideoAd>() : nullptr;
 }
 
+void RewardedVideoAd::SetOverlayTexts(AdOverlayTexts texts) {
+    if (presenter_) {
+        presenter_->SetTexts(std::move(texts));
+    }
+}
+
 void RewardedVideoAd::SetPresenter(std::unique_ptr<AdPresenter> presenter) {
     presenter_ = std::move(presenter);
 }

@@ -39,10 +39,20 @@ struct AdReward {
     double amount = 0;
 };
 
+// What the ad's overlay says, in the player's language (the game sets them; English until then).
+struct AdOverlayTexts {
+    std::string title = "Rewarded video";
+    std::string rewardEarned = "Reward earned!";
+    std::string close = "Close";
+    // "Reward in 5 s" for the seconds left.
+    std::function<std::string(int)> countdown;
+};
+
 // Shows the full-screen ad while the game's frames are held; knows nothing of scenes.
 class AdPresenter {
 public:
     virtual ~AdPresenter() = default;
+    virtual void SetTexts(AdOverlayTexts texts) { (void)texts; }
     // Called on every held frame after polling; returns true once the player closed the ad.
     virtual bool Tick(Application& app, double secondsShown, bool rewardEarned) = 0;
     virtual void Draw(Application& app, double secondsShown, bool rewardEarned) = 0;
@@ -96,6 +106,7 @@ public:
     void ScriptClose(bool earned);
 
     void SetPresenter(std::unique_ptr<AdPresenter> presenter);
+    void SetOverlayTexts(AdOverlayTexts texts);
     // Share of simulated loads that succeed, 0 to 1.
     void SetFillRate(double fillRate) { fillRate_ = fillRate; }
     // Real seconds for the simulated network's delays and the countdown (a steady clock unless

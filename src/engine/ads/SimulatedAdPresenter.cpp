@@ -85,12 +85,13 @@ void SimulatedAdPresenter::Draw(Application&, double secondsShown, bool rewardEa
             painter.FillRect(coin, kGold, halfWidth);
         }
 
-        painter.DrawLabel(title_, Label("Rewarded video", 72 * s, true, Color::White()),
+        painter.DrawLabel(title_, Label(texts_.title, 72 * s, true, Color::White()),
                           {0, 120 * s, w, 120 * s}, 0.5f, 0.5f, 1);
         const int secondsLeft = static_cast<int>(
             std::ceil(std::max(0.0, RewardedVideoAd::kRewardSeconds - secondsShown)));
-        std::string status =
-            rewardEarned ? "Reward earned!" : "Reward in " + std::to_string(secondsLeft) + " s";
+        std::string status = rewardEarned       ? texts_.rewardEarned
+                             : texts_.countdown ? texts_.countdown(secondsLeft)
+                                                : "Reward in " + std::to_string(secondsLeft) + " s";
         painter.DrawLabel(countdown_, Label(status, 56 * s, false, rewardEarned ? kGreen : kAccent),
                           {0, h / 2 + 170 * s, w, 100 * s}, 0.5f, 0.5f, 1);
 
@@ -110,8 +111,8 @@ void SimulatedAdPresenter::Draw(Application&, double secondsShown, bool rewardEa
         if (rewardEarned) {
             PixelRect button = layout.closeButton;
             painter.FillFramedRect(button, kGreen, Color::Hex(0x2a7a43), 6 * s, 40 * s);
-            painter.DrawLabel(closeLabel_, Label("Close", 64 * s, true, Color::White()), button,
-                              0.5f, 0.5f, 1);
+            painter.DrawLabel(closeLabel_, Label(texts_.close, 64 * s, true, Color::White()),
+                              button, 0.5f, 0.5f, 1);
         }
     });
 }

@@ -20,6 +20,7 @@ public:
 
     bool Tick(Application& app, double secondsShown, bool rewardEarned) override;
     void Draw(Application& app, double secondsShown, bool rewardEarned) override;
+    void SetTexts(AdOverlayTexts texts) override { texts_ = std::move(texts); }
 
     // Layout in screen pixels for a screen of the given size (public for tests).
     struct Layout {
@@ -31,6 +32,7 @@ public:
     static Layout LayoutFor(int width, int height);
 
 private:
+    AdOverlayTexts texts_;
     std::unique_ptr<TextTexture> title_;
     std::unique_ptr<TextTexture> countdown_;
     std::unique_ptr<TextTexture> closeLabel_;

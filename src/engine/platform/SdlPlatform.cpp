@@ -48,6 +48,8 @@ Key MapKey(SDL_Keycode code, bool& known) {
             return Key::N;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_F3:
+            return Key::F3;
         default:
             known = false;
             return Key::Count;

@@ -143,8 +143,11 @@ void ScreenPainter::DrawText(const TextTexture& text, const PixelRect& area, flo
     }
     float w = static_cast<float>(text.width) * scale;
     float h = static_cast<float>(text.height) * scale;
+    // Aligned by its lines; the room for marks hangs over.
+    const float above = static_cast<float>(text.roomAbove) * scale;
+    const float below = static_cast<float>(text.roomBelow) * scale;
     float x = area.x + (area.w - w) * alignX;
-    float y = area.y + (area.h - h) * alignY;
+    float y = area.y + (area.h - (h - above - below)) * alignY - above;
     // Whole pixels at full size keep the glyphs as sharp as they were rasterised.
     if (std::abs(scale - 1.0f) < 0.001f) {
         x = std::round(x);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/BidiText.h"
 #include "engine/Log.h"
 #include "engine/render/RichText.h"
 
@@ -87,6 +88,47 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
     }
 }
 
+// SDL_ttf cuts every glyph at the font's ascent and descent, and DejaVu's dots below Arabic
+// letters and the ring of "Å" reach past them. A copy whose horizontal header claims more room
+// above and below draws them whole; the line gap gives the room back, so the line spacing is
+// the font's own. (FreeType does not check table checksums.)
+std::vector<unsigned char> WithRoomForMarks(const std::vector<unsigned char>& font) {
+    constexpr int kRoomPerMille = 120;  // of the em, above and below
+    std::vector<unsigned char> out = font;
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(out[at] << 8 | out[at + 1]); };
+    auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    auto put16 = [&](std::size_t at, int value) {
+        out[at] = static_cast<unsigned char>((value >> 8) & 0xff);
+        out[at + 1] = static_cast<unsigned char>(value & 0xff);
+    };
+    auto s16 = [&](std::size_t at) { return static_cast<int>(static_cast<std::int16_t>(u16(at))); };
+    if (out.size() < 12) {
+        return out;
+    }
+    std::size_t hhea = 0;
+    std::size_t head = 0;
+    const unsigned tables = u16(4);
+    for (unsigned i = 0; i < tables && 12 + 16 * (i + 1) <= out.size(); ++i) {
+        const std::size_t record = 12 + 16 * i;
+        const std::string tag(reinterpret_cast<const char*>(&out[record]), 4);
+        const std::size_t offset = u32(record + 8);
+        if (tag == "hhea" && offset + 10 <= out.size()) {
+            hhea = offset;
+        } else if (tag == "head" && offset + 20 <= out.size()) {
+            head = offset;
+        }
+    }
+    if (hhea == 0 || head == 0) {
+        return out;
+    }
+    const int unitsPerEm = static_cast<int>(u16(head + 18));
+    const int room = unitsPerEm * kRoomPerMille / 1000;
+    put16(hhea + 4, s16(hhea + 4) + room);
+    put16(hhea + 6, s16(hhea + 6) - room);
+    put16(hhea + 8, s16(hhea + 8) - 2 * room);
+    return out;
+}
+
 // Decodes one UTF-8 code point; malformed bytes count as U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
@@ -111,6 +153,11 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     }
     i += static_cast<std::size_t>(length);
     return cp;
+}
+int LineStart(TextAlign align, int widest, int width) {
+    return align == TextAlign::Left    ? 0
+           : align == TextAlign::Right ? widest - width
+                                       : (widest - width) / 2;
 }
 }  // namespace
 
@@ -146,6 +193,8 @@ void TextRasterizer::Load() {
         Log::Error("DejaVu Sans is not installed (fonts-dejavu-core): no text is drawn");
         return;
     }
+    roomyRegularData_ = WithRoomForMarks(regularData_);
+    roomyBoldData_ = WithRoomForMarks(boldData_);
     available_ = true;
 }
 
@@ -158,7 +207,7 @@ TextRasterizer::~TextRasterizer() {
     }
 }
 
-_TTF_Font* TextRasterizer::Font(int pixelSize, bool bold, int outline) {
+_TTF_Font* TextRasterizer::Font(int pixelSize, bool bold, int outline, bool roomy) {
     Load();
     if (!available_) {
         return nullptr;
@@ -166,7 +215,8 @@ _TTF_Font* TextRasterizer::Font(int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     outline = std::clamp(outline, 0, 64);
     std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 16) |
-                        (static_cast<std::uint64_t>(outline) << 1) | (bold ? 1u : 0u);
+                        (static_cast<std::uint64_t>(outline) << 2) | (roomy ? 2u : 0u) |
+                        (bold ? 1u : 0u);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
@@ -176,7 +226,8 @@ _TTF_Font* TextRasterizer::Font(int pixelSize, bool bold, int outline) {
         }
         fonts_.clear();
     }
-    const auto& data = bold ? boldData_ : regularData_;
+    const auto& data =
+        roomy ? (bold ? roomyBoldData_ : roomyRegularData_) : (bold ? boldData_ : regularData_);
     SDL_RWops* memory = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* font = TTF_OpenFontRW(memory, 1, pixelSize);
     if (font == nullptr) {
@@ -193,18 +244,32 @@ _TTF_Font* TextRasterizer::Font(int pixelSize, bool bold, int outline) {
 }
 
 int TextRasterizer::LineSkip(int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold, 0);
+    TTF_Font* font = Font(pixelSize, bold, 0, false);
     return font != nullptr ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+void TextRasterizer::MarkRoom(int pixelSize, bool bold, int& above, int& below) {
+    above = 0;
+    below = 0;
+    TTF_Font* plain = Font(pixelSize, bold, 0, false);
+    TTF_Font* roomy = Font(pixelSize, bold, 0, true);
+    if (plain != nullptr && roomy != nullptr) {
+        above = std::max(0, TTF_FontAscent(roomy) - TTF_FontAscent(plain));
+        below = std::max(0, TTF_FontDescent(plain) - TTF_FontDescent(roomy));
+    }
 }
 
 std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& request, int& widest) {
     widest = 0;
     std::vector<Line> lines(1);
+    // Right-to-left paragraphs are broken in reading order and each line reordered afterwards.
+    const bool rightToLeft = !request.rich && BidiText::HasRightToLeft(request.text);
     auto measure = [&](const std::string& text, bool bold) {
         int w = 0;
         int h = 0;
-        if (!text.empty() &&
-            TTF_SizeUTF8(Font(request.pixelSize, bold, 0), text.c_str(), &w, &h) != 0) {
+        const std::string shown = rightToLeft ? BidiText::WithoutDirectionControls(text) : text;
+        if (!shown.empty() &&
+            TTF_SizeUTF8(Font(request.pixelSize, bold, 0), shown.c_str(), &w, &h) != 0) {
             w = 0;
         }
         return w;
@@ -237,7 +302,22 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& requ
         }
         target.width += pieceWidth;
     };
-    for (const TextSpan& span : ParseRichText(request.text, request.rich, request.bold)) {
+    std::string readingOrder;
+    if (rightToLeft) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = request.text.find('\n', start);
+            readingOrder +=
+                BidiText::ToReadingOrder(std::string_view(request.text).substr(start, end - start));
+            if (end == std::string::npos) {
+                break;
+            }
+            readingOrder.push_back('\n');
+            start = end + 1;
+        }
+    }
+    const std::string& source = rightToLeft ? readingOrder : request.text;
+    for (const TextSpan& span : ParseRichText(source, request.rich, request.bold)) {
         Color color = span.color.value_or(request.color.WithAlpha(1));
         std::size_t i = 0;
         while (i < span.text.size()) {
@@ -265,13 +345,36 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& requ
             i = spaceEnd;
         }
     }
+    if (rightToLeft) {
+        for (Line& line : lines) {
+            // A plain text has one style, so a line is one run.
+            for (Piece& run : line.runs) {
+                std::size_t end = run.text.find_last_not_of(' ');
+                run.text.erase(end == std::string::npos ? 0 : end + 1);
+                // A line of only what code appended to a right-to-left text keeps its order.
+                if (BidiText::HasRightToLeft(run.text) ||
+                    BidiText::WithoutDirectionControls(run.text).size() != run.text.size()) {
+                    run.text = BidiText::LineToDisplay(run.text);
+                }
+                run.width = measure(run.text, run.bold);
+                run.trimmedWidth = run.width;
+            }
+        }
+    }
     for (Line& line : lines) {
+        // A run is drawn in one piece, and kerning and rounding make that wider or narrower
+        // than the sum of its words: measure it as drawn, or its end is cut off the picture.
         line.width = 0;
-        for (const Piece& run : line.runs) {
+        for (Piece& run : line.runs) {
+            run.width = measure(run.text, run.bold);
             line.width += run.width;
         }
         if (!line.runs.empty()) {
-            line.width -= line.runs.back().width - line.runs.back().trimmedWidth;
+            Piece& last = line.runs.back();
+            const std::size_t end = last.text.find_last_not_of(' ');
+            last.trimmedWidth =
+                end == std::string::npos ? 0 : measure(last.text.substr(0, end + 1), last.bold);
+            line.width -= last.width - last.trimmedWidth;
         }
         widest = std::max(widest, line.width);
     }
@@ -290,7 +393,26 @@ Vec2 TextRasterizer::Measure(const TextRequest& request) {
             static_cast<float>(static_cast<int>(lines.size()) * skip + 2 * request.outlinePixels)};
 }
 
-SDL_Surface* TextRasterizer::Render(const TextRequest& request) {
+std::vector<TextRasterizer::DrawnLine> TextRasterizer::DrawnLines(const TextRequest& request) {
+    Load();
+    std::vector<DrawnLine> drawn;
+    if (!available_ || request.text.empty()) {
+        return drawn;
+    }
+    int widest = 0;
+    for (const Line& line : Layout(request, widest)) {
+        DrawnLine out;
+        out.x = LineStart(request.align, widest, line.width);
+        out.width = line.width;
+        for (const Piece& run : line.runs) {
+            out.text += run.text;
+        }
+        drawn.push_back(std::move(out));
+    }
+    return drawn;
+}
+
+SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, int* roomBelow) {
     Load();
     if (!available_ || request.text.empty()) {
         return nullptr;
@@ -299,8 +421,18 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request) {
     std::vector<Line> lines = Layout(request, widest);
     const int outline = std::max(0, request.outlinePixels);
     const int skip = LineSkip(request.pixelSize, request.bold);
+    int above = 0;
+    int below = 0;
+    MarkRoom(request.pixelSize, request.bold, above, below);
+    if (roomAbove != nullptr) {
+        *roomAbove = above;
+    }
+    if (roomBelow != nullptr) {
+        *roomBelow = below;
+    }
     const int width = std::max(1, widest + 2 * outline);
-    const int height = std::max(1, static_cast<int>(lines.size()) * skip + 2 * outline);
+    const int height =
+        std::max(1, static_cast<int>(lines.size()) * skip + 2 * outline + above + below);
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) {
@@ -311,9 +443,7 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request) {
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const Line& line = lines[l];
-            int x = request.align == TextAlign::Left    ? 0
-                    : request.align == TextAlign::Right ? widest - line.width
-                                                        : (widest - line.width) / 2;
+            int x = LineStart(request.align, widest, line.width);
             int y = static_cast<int>(l) * skip;
             for (const Piece& run : line.runs) {
                 if (run.text.find_first_not_of(' ') != std::string::npos) {
@@ -352,7 +482,7 @@ const TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, 
     cache->built = true;
     cache->texture.reset();
     ++picturesMade_;
-    SDL_Surface* picture = Render(request);
+    SDL_Surface* picture = Render(request, &cache->roomAbove, &cache->roomBelow);
     if (picture == nullptr) {
         return nullptr;
     }

@@ -36,6 +36,10 @@ struct TextTexture {
     TexturePtr texture;
     int width = 0;  // pixels, outline included
     int height = 0;
+    // Transparent rows above and below the lines, where marks and dots that reach past the
+    // font's ascent and descent are drawn: not part of the label's measured size.
+    int roomAbove = 0;
+    int roomBelow = 0;
     bool built = false;
 };
 
@@ -59,10 +63,20 @@ public:
     // was made from. Null for an empty text or when nothing can be drawn.
     const TextTexture* Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
                                RenderBackend& backend);
-    // The picture as a new ARGB surface the caller frees; null for an empty text.
-    SDL_Surface* Render(const TextRequest& request);
+    // The picture as a new ARGB surface the caller frees; null for an empty text. Its height is
+    // the measured one plus the room for marks (returned when asked for).
+    SDL_Surface* Render(const TextRequest& request, int* roomAbove = nullptr,
+                        int* roomBelow = nullptr);
     // Size of the picture the request would make, in pixels.
     Vec2 Measure(const TextRequest& request);
+    // One line of a picture as drawn: its text in drawing order (left to right) and where it
+    // starts, in pixels from the picture's left edge (outline aside).
+    struct DrawnLine {
+        std::string text;
+        int x = 0;
+        int width = 0;
+    };
+    std::vector<DrawnLine> DrawnLines(const TextRequest& request);
     // Code points of the text that the font has no glyph for (line breaks and spaces aside).
     int CountMissingGlyphs(std::string_view utf8, bool bold);
     // Distance between two lines' baselines, in pixels.
@@ -75,7 +89,9 @@ private:
     struct Line;
 
     void Load();
-    _TTF_Font* Font(int pixelSize, bool bold, int outline);
+    // The roomy faces draw; the plain ones give the line spacing the layout is measured in.
+    _TTF_Font* Font(int pixelSize, bool bold, int outline, bool roomy = true);
+    void MarkRoom(int pixelSize, bool bold, int& above, int& below);
     std::vector<Line> Layout(const TextRequest& request, int& widest);
 
     bool loaded_ = false;
@@ -84,6 +100,8 @@ private:
     bool initialised_ = false;
     std::vector<unsigned char> regularData_;
     std::vector<unsigned char> boldData_;
+    std::vector<unsigned char> roomyRegularData_;
+    std::vector<unsigned char> roomyBoldData_;
     std::unordered_map<std::uint64_t, _TTF_Font*> fonts_;
 };
 

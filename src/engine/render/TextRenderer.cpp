@@ -58,8 +58,12 @@ void TextRenderer::Draw(WorldPainter& painter) {
         drawnSize_ = {};
         return;
     }
+    // The size of the lines; the room for marks above and below hangs over.
+    const float room = static_cast<float>(picture->roomAbove + picture->roomBelow);
     drawnSize_ = {static_cast<float>(picture->width) / ppu,
-                  static_cast<float>(picture->height) / ppu};
+                  (static_cast<float>(picture->height) - room) / ppu};
+    const float roomShift =
+        static_cast<float>(picture->roomAbove - picture->roomBelow) * 0.5f / ppu;
     const GameObject& object = *gameObject();
     Vec3 lossy = object.GetLossyScale();
     if (lossy.x == 0 || lossy.y == 0) {
@@ -68,7 +72,7 @@ void TextRenderer::Draw(WorldPainter& painter) {
     float anchorShift = alignment == TextAlign::Left    ? 0.5f
                         : alignment == TextAlign::Right ? -0.5f
                                                         : 0.0f;
-    Vec2 center = object.TransformPoint({anchorShift * drawnSize_.x, 0, 0}).xy();
+    Vec2 center = object.TransformPoint({anchorShift * drawnSize_.x, roomShift, 0}).xy();
     float rotation = object.GetRotationDegrees();
     Color tint{1, 1, 1, color.a};
     if (rotation == 0 && std::abs(std::abs(lossy.x) - 1) < 1e-4f &&
@@ -77,7 +81,8 @@ void TextRenderer::Draw(WorldPainter& painter) {
                                 tint);
         return;
     }
-    Vec2 world{drawnSize_.x * std::abs(lossy.x), drawnSize_.y * std::abs(lossy.y)};
+    Vec2 world{drawnSize_.x * std::abs(lossy.x),
+               static_cast<float>(picture->height) / ppu * std::abs(lossy.y)};
     painter.DrawQuad(picture->texture.get(), nullptr, {center, rotation}, {}, world, lossy.x < 0,
                      lossy.y < 0, tint);
 }
