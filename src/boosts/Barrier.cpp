@@ -114,6 +114,7 @@ void Barrier::OnMoneyUpdate(const LargeNumber& money) {
                                      : 1.0f;
         txtBuyCost->color =
             affordable ? engine::Color::White() : kUnaffordableRed.WithAlpha(labelAlpha);
+        txtBuyCost->bold = affordable;
     }
 }
 

@@ -315,13 +315,26 @@ void BuildChainLimits(MathTables& t) {
     std::copy(std::begin(chainFrom), std::end(chainFrom), t.chainFrom);
 }
 
+// MathTables::chainFrom again, where sums and products read it without the guard of the tables'
+// first use: all 0 until the tables are built, which turns the shortcut off, so that the full
+// normalisation runs and builds them.
+constinit double gChainFrom[4] = {};
+
 const MathTables& Tables() {
     static const MathTables tables = [] {
         MathTables t = BuildMathTables();
         BuildChainLimits(t);
+        std::copy(std::begin(t.chainFrom), std::end(t.chainFrom), gChainFrom);
         return t;
     }();
     return tables;
+}
+
+// Not an array of candidates picked by index: its store and load sat in the chain of dependent
+// operations. Measured on the benchmark's mix, the compiler's branches beat bit masks too (most
+// sums carry into no new digit, which predicts well).
+inline double Select(bool condition, double ifTrue, double ifFalse) {
+    return condition ? ifTrue : ifFalse;
 }
 
 inline double TenthPower(const MathTables& t, int k) {
@@ -413,27 +426,26 @@ inline bool IsChainExponent(std::int32_t exponent) {
 }
 
 // Steps 3 to 5 where IsChainExponent(exponent) and 1 <= value < chainFrom[kChains - 1] (the first
-// kChains chains suffice there); see chainFrom. Every candidate is computed and one picked by
-// index, as the choice is unpredictable.
+// kChains chains suffice there); see chainFrom.
 template <int kChains>
-inline NormalForm NormaliseByChain(const MathTables& t, double value, std::int32_t exponent) {
+inline NormalForm NormaliseByChain(double value, std::int32_t exponent) {
     static_assert(kChains == 3 || kChains == 4);
     const double tenth = value * 0.1;
     const double chain2 = tenth * 0.1 * 0.1;
-    int chain = (value >= t.chainFrom[0]) + (value >= t.chainFrom[1]);
-    if constexpr (kChains == 3) {
-        const double results[3] = {value, tenth * 10, chain2};
-        return {results[chain], exponent + 3 * (chain >> 1)};
-    } else {
-        chain += value >= t.chainFrom[2];
-        const double results[4] = {value, tenth * 10, chain2, chain2 * 0.1 * 10};
-        return {results[chain], exponent + 3 * (chain >> 1)};
+    // The limits rise, so a mantissa past one is past those before it.
+    const bool fromChain1 = value >= gChainFrom[0];
+    const bool fromChain2 = value >= gChainFrom[1];
+    double result = Select(fromChain1, tenth * 10, value);
+    result = Select(fromChain2, chain2, result);
+    if constexpr (kChains == 4) {
+        result = Select(value >= gChainFrom[2], chain2 * 0.1 * 10, result);
     }
+    return {result, exponent + (fromChain2 ? 3 : 0)};
 }
 
 template <int kChains>
-inline bool TakesChain(const MathTables& t, double value, std::int32_t exponent) {
-    return IsChainExponent(exponent) && value >= 1 && value < t.chainFrom[kChains - 1];
+inline bool TakesChain(double value, std::int32_t exponent) {
+    return IsChainExponent(exponent) && value >= 1 && value < gChainFrom[kChains - 1];
 }
 
 NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t exponent) {
@@ -488,8 +500,8 @@ NormalForm NormaliseSteps3To5(const MathTables& t, double value, std::int32_t ex
         return {0, 0};
     }
     const MathTables& t = Tables();
-    if (TakesChain<4>(t, value, exponent)) {
-        return NormaliseByChain<4>(t, value, exponent);
+    if (TakesChain<4>(value, exponent)) {
+        return NormaliseByChain<4>(value, exponent);
     }
     // 2.
     if (exponent == 0) {
@@ -525,9 +537,8 @@ inline NormalForm NormaliseWhole(double value) {
 }
 
 inline NormalForm Normalise(double value, std::int32_t exponent) {
-    const MathTables& t = Tables();
-    if (TakesChain<4>(t, value, exponent)) {
-        return NormaliseByChain<4>(t, value, exponent);
+    if (TakesChain<4>(value, exponent)) {
+        return NormaliseByChain<4>(value, exponent);
     }
     if (exponent == 0) {
         return NormaliseWhole(value);
@@ -575,7 +586,12 @@ char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
 // The usual amount: a mantissa in [1, 1000), whose order of magnitude is 0, 1 or 2, so that the
 // letter code follows from the exponent alone, and two decimals that are always exact.
 inline bool HasPlainDisplay(double value, std::int32_t exponent) {
-    return value >= 1 && value < 1000 && (exponent == 0 || IsChainExponent(exponent));
+    // Exponent 0 or a positive multiple of 3 (up to the chains' limit): IsChainExponent's test
+    // without its "- 1", which is what turns 0 away.
+    constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
+    constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
+    return value >= 1 && value < 1000 &&
+           static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
 }
 
 // A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
@@ -953,12 +969,11 @@ inline void LargeNumber::Modify(const LargeNumber& other, ModifyOp op) {
     const RawResult raw = Combine(value, exponent, other.value, other.exponent, op);
     // 5. and 6. A sum of amounts in normal form, or a product, mostly takes a chain; for a sum
     // (below 2000) the first three suffice. Step 5 matters only for the rest.
-    const MathTables& t = Tables();
     NormalForm normal;
-    if (op != ModifyOp::MUL && TakesChain<3>(t, raw.value, raw.exponent)) {
-        normal = NormaliseByChain<3>(t, raw.value, raw.exponent);
-    } else if (op == ModifyOp::MUL && TakesChain<4>(t, raw.value, raw.exponent)) {
-        normal = NormaliseByChain<4>(t, raw.value, raw.exponent);
+    if (op != ModifyOp::MUL && TakesChain<3>(raw.value, raw.exponent)) {
+        normal = NormaliseByChain<3>(raw.value, raw.exponent);
+    } else if (op == ModifyOp::MUL && TakesChain<4>(raw.value, raw.exponent)) {
+        normal = NormaliseByChain<4>(raw.value, raw.exponent);
     } else {
         SetFromRaw(raw.value, raw.exponent);
         return;
@@ -983,24 +998,23 @@ void LargeNumber::Simplify() {
 }
 
 bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
-    // The display rule comes first but can only turn a "smaller" into "equal", so the two tests
-    // can be or-ed. The one with the smaller exponent is shifted down, the other multiplied by 1,
-    // as in Modify.
+    // The display rule comes first but can only turn a "smaller" into "equal", so the order of
+    // the two tests does not matter. The one with the smaller exponent is shifted down, the other
+    // multiplied by 1, as in Modify.
     const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
     const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
         std::clamp<std::int64_t>(diff, -MAX_EXP, MAX_EXP) + MAX_EXP)];
     const bool larger = value * factors.mine >= o.value * factors.theirs;
     // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
     // from them in both formats, and only an exponent of 3 or more has one) and so are the
-    // mantissas rounded to two decimals. Cheap enough to compute instead of branching on
-    // `larger`, which the mix of amounts makes unpredictable.
-    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) {
-        const bool sameText = (exponent == o.exponent) & (RoundHalfEvenSmall(value * 100.0) ==
-                                                          RoundHalfEvenSmall(o.value * 100.0));
-        return larger | sameText;
-    }
+    // mantissas rounded to two decimals. Returning on `larger` first measured faster than
+    // computing both and or-ing them.
     if (larger) {
         return true;
+    }
+    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) {
+        return (exponent == o.exponent) &
+               (RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0));
     }
     const DisplayKey mine = GetDisplayKey(IsFormatScientific());
     const DisplayKey theirs = o.GetDisplayKey(IsFormatScientific());

@@ -138,6 +138,13 @@ bool ShaftManager::CheckBarriers() {
 }
 
 void ShaftManager::RefreshNewShaftButton() {
+    if (worldmapSign != nullptr) {
+        const bool last = activeShafts >= MaxShafts - 1;
+        if (last) {
+            worldmapSign->localPosition = newShaftButton->localPosition;
+        }
+        worldmapSign->SetActive(last);
+    }
     if (activeShafts >= MaxShafts - 1 || !CheckBarriers()) {
         newShaftButton->SetActive(false);
         return;
@@ -151,6 +158,8 @@ void ShaftManager::RefreshNewShaftButton() {
     const float labelAlpha = button->txtLabel != nullptr ? button->txtLabel->color.a : 1.0f;
     txtShaftNewCost->color =
         affordable ? engine::Color::White() : kUnaffordableRed.WithAlpha(labelAlpha);
+    // Weight as well: red and white alone are not enough for every eye.
+    txtShaftNewCost->bold = affordable;
 }
 
 void ShaftManager::UpdateShaftCost() {

@@ -36,6 +36,8 @@ public:
     engine::GameObject* elevatorBottom = nullptr;  // the column's end, moved down with each shaft
     engine::TextRenderer* txtShaftNew = nullptr;   // the button's caption
     engine::TextRenderer* txtShaftNewCost = nullptr;
+    // Where the new-shaft button stood, once the fiftieth shaft is open: the way to more mines.
+    engine::GameObject* worldmapSign = nullptr;
 
     // Creation: barriers laid out, every shaft built and numbered, the first shown.
     void Awake() override;

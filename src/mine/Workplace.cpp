@@ -41,6 +41,10 @@ void Workplace::Start() {
     if (txtEffectTime != nullptr) {
         txtEffectTime->SetText("");
     }
+    // The sign was built in English; the table is there by now.
+    if (txtLevel != nullptr) {
+        txtLevel->SetText(FixedTexts::ForLabel("Level\n" + std::to_string(currentLevel)));
+    }
     GameManager::Instance()->AddUpdateMoney(this);
     CheckForPotentialUpdates();
 }

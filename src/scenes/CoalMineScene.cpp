@@ -47,6 +47,7 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     MakePolicyWithdrawal(scene, optionsPanel, engine::widgets::Anchor::TopLeft,
                          optionsMenus.freeLinkSlot, optionsMenus.linkButtonSize, {optionsPanel});
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
+    MakeWorldmapSign(scene, *mine.shaftManager, optionsMenus);
     const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);
     BindBoostButtons(rewardMenus, loop.btnBoost, loop.btnBoostBadge);
     MakeBarrier(scene, mine);

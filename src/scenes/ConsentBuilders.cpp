@@ -47,7 +47,7 @@ engine::GameObject* MakeDialog(engine::Scene& scene, ui::Button*& yes, ui::Butto
                                                     {kPanelWidthPx, kDialogHeightPx});
     AddIcon(MakeWidget(scene, "Picture", panel, Anchor::Top, {0, kPictureTopPx},
                        {kPicturePx, kPicturePx}),
-            "consent_emblem");
+            "consent_withdraw");
     MakeBody(scene, panel, "Withdraw_Text", kTextTopPx, kTextHeightPx);
     // The safe answer on the side a thumb reaches first, in the colour of going on.
     no = MakeButton(scene, panel, "No", {-kAnswerHalfSpanPx, kButtonsTopPx}, kAnswerSizePx, "green",
@@ -68,7 +68,7 @@ MenuPolicyWithdraw* MakePolicyWithdrawal(engine::Scene& scene, engine::GameObjec
     // Drawn like its neighbours in the options: an icon at the left, the label beside it.
     const float iconPx = std::min(kWithdrawIconPx, size.y - 40);
     AddIcon(MakeWidget(scene, "Icon", buttonObject, Anchor::Left, {20, -4}, {iconPx, iconPx}),
-            "consent_emblem");
+            "consent_withdraw");
     OutlineText(AddLocalizedText(MakeFill(scene, "Label", buttonObject, 28 + iconPx, 8, 16, 20),
                                  "Withdraw_Consent", kWithdrawFontPx, engine::Color::White()),
                 3);

@@ -1,5 +1,6 @@
 #include "scenes/LoopBuilders.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "mine/ElevatorFillStateRenderer.h"
 #include "mine/Manager.h"
 #include "mine/Warehouse.h"
+#include "mine/Worker.h"
 #include "scenes/ElevatorColumnLook.h"
 #include "scenes/FloatingAmount.h"
 #include "ui/UIButton.h"
@@ -280,6 +282,16 @@ Elevator* BuildElevator(engine::Scene& scene, const WorkplaceBalance& balance,
 
 // --- Warehouse and collectors
 
+// Like the cabin: while the tutorial keeps the collectors away, a tap must not set them going
+// unseen, to walk off by themselves the moment they appear.
+void SendCollectors(Warehouse& warehouse) {
+    const std::vector<Worker*>& collectors = warehouse.GetWorkers();
+    if (std::any_of(collectors.begin(), collectors.end(),
+                    [](const Worker* c) { return c->gameObject()->activeSelf(); })) {
+        warehouse.WorkerAction();
+    }
+}
+
 void AddCollectorStates(engine::Animator& animator) {
     animator.AddState("Kangaroo_Idle", {"collector_idle_1", "collector_idle_2"}, 2);
     animator.AddState("Kangaroo_Walk_Empty",
@@ -333,7 +345,7 @@ Warehouse* BuildWarehouse(engine::Scene& scene, const WorkplaceBalance& balance,
 
     MakeWorldSprite(scene, object, "Building", {}, "warehouse", kBuildingOrder)->pivot = {0.5f, 0};
     MakeTapArea(scene, object, kWarehouseTapCentre, kWarehouseTapSize)->AddListener([warehouse] {
-        warehouse->WorkerAction();
+        SendCollectors(*warehouse);
     });
     MakeLevelSign(scene, object, kWarehouseSignPosition, *warehouse, bindings);
     warehouse->manager =

@@ -429,11 +429,22 @@ Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, Vec3 loca
     manager->sprCooldownManager = figure("Cooldown", assignedSprite);
 
     constexpr float kButtonsY = 1.62f;
+    // Wider than the picture, sliced so the icon keeps its size: "Einstellen" and "Contratar"
+    // fit beside it at the label's full size.
+    constexpr float kHireWidthUnits = 2.4f;
+    constexpr float kHireIconPx = 40;  // the icon's end in the 1x picture
+    constexpr float kHireRightPx = 8;
     UIButton* hire = MakeWorldButton(scene, object, "HireButton", {0, kButtonsY, 0}, "hire_button",
-                                     {1.75f, 0.75f}, mine_order::kSign);
+                                     {kHireWidthUnits, 0.75f}, mine_order::kSign);
+    engine::SpriteRenderer* hirePlate = hire->gameObject()->GetComponent<engine::SpriteRenderer>();
+    hirePlate->size = {kHireWidthUnits, 0.75f};
+    hirePlate->drawMode = engine::SpriteDrawMode::Sliced;
+    hirePlate->sliceBorder = {kHireIconPx + 4, 16, kHireRightPx + 8, 16};
+    const float hireLabelX =
+        (kHireIconPx - kHireRightPx) / 2 / engine::SpriteRenderer::kPixelsPerUnit;
     engine::TextRenderer* hireLabel =
-        MakeWorldLabel(scene, hire->gameObject(), "Label", {0.25f, 0, 0}, "Hire", kButtonFontUnits,
-                       Color::White(), mine_order::kSignLabel);
+        MakeWorldLabel(scene, hire->gameObject(), "Label", {hireLabelX, 0, 0}, "Hire",
+                       kButtonFontUnits, Color::White(), mine_order::kSignLabel);
     hireLabel->outlineColor = kOutline;
     hireLabel->outlineWidth = 0.03f;
     hireLabel->gameObject()->AddComponent<LocalizedText>()->key = "Hire";
@@ -444,8 +455,9 @@ Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, Vec3 loca
                                        "effect_button", {0.875f, 0.875f}, mine_order::kSign);
     manager->btnEffect = effect->gameObject();
     if (txtEffectTime != nullptr) {
-        *txtEffectTime = MakeWorldLabel(scene, effect->gameObject(), "EffectTime", {0, -0.6f, 0},
-                                        "", 0.2f, Color::White(), mine_order::kSignLabel);
+        // Above the button: below it the digger's progress bar runs at the same height.
+        *txtEffectTime = MakeWorldLabel(scene, effect->gameObject(), "EffectTime", {0, 0.6f, 0}, "",
+                                        0.2f, Color::White(), mine_order::kSignLabel);
         (*txtEffectTime)->outlineColor = kOutline;
         (*txtEffectTime)->outlineWidth = 0.025f;
     }

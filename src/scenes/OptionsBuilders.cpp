@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
@@ -13,12 +15,14 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
-#include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
+#include "mine/ShaftManager.h"
 #include "scenes/HudBuilders.h"
+#include "scenes/MineBuilders.h"
 #include "ui/DesktopShortcuts.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuWorldmap.h"
+#include "ui/UIButton.h"
 
 namespace delvora::scenes {
 
@@ -114,11 +118,6 @@ ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fo
     return text;
 }
 
-std::string Localized(const char* key) {
-    LocalizationManager* manager = LocalizationManager::instance();
-    return manager != nullptr ? manager->GetLocalizedValue(key) : std::string(key);
-}
-
 struct Frame {
     engine::GameObject* object = nullptr;
     ui::Button* close = nullptr;
@@ -211,7 +210,10 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, V
     auto* dropdown = MakeWidget(scene, "Dropdown", formatRow, Anchor::Right, {16, 0},
                                 {kDropdownWidthPx, kDropdownHeightPx})
                          ->AddComponent<ui::Dropdown>();
-    dropdown->options = {Localized("Number_Format_Letters"), Localized("Number_Format_Scientific")};
+    // Filled in the player's language by the menu when the scene starts.
+    const std::vector<std::string> formatKeys = {"Number_Format_Letters",
+                                                 "Number_Format_Scientific"};
+    dropdown->options = formatKeys;
     dropdown->fontSize = 40;
     dropdown->boxSprite = "ui_dropdown";
     dropdown->listSprite = "ui_dropdown_list";
@@ -240,6 +242,7 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, V
     menu->toggleMusic = music;
     menu->toggleSound = sound;
     menu->dropdownNumberFormat = dropdown;
+    menu->numberFormatKeys = formatKeys;
     music->onValueChanged.Subscribe([menu](bool on) { menu->ToggleMusic(on); });
     sound->onValueChanged.Subscribe([menu](bool on) { menu->ToggleSounds(on); });
     dropdown->onValueChanged.Subscribe([menu](int format) { menu->SetNumberFormat(format); });
@@ -323,6 +326,31 @@ ui::Button* MakeTopButton(engine::Scene& scene, engine::GameObject* bar, const c
 }
 
 }  // namespace
+
+void MakeWorldmapSign(engine::Scene& scene, ShaftManager& shafts, const OptionsMenus& menus) {
+    // The new-shaft button's plate and place; the map covers its medallion.
+    constexpr engine::Vec2 kPlateSize{3.5f, 1.125f};
+    constexpr engine::Vec3 kMedallion{-1.24f, 0.05f, 0};
+    constexpr float kMapIconUnits = 0.8f;
+    constexpr float kCaptionFontUnits = 0.26f;
+    engine::GameObject* column = shafts.newShaftButton->parent();
+    UIButton* sign =
+        MakeWorldButton(scene, column, "WorldmapSign", shafts.newShaftButton->localPosition,
+                        "new_shaft_button", kPlateSize, mine_order::kSign);
+    engine::SpriteRenderer* icon = MakeWorldSprite(scene, sign->gameObject(), "Map", kMedallion,
+                                                   "icon_map", mine_order::kSignLabel);
+    icon->size = {kMapIconUnits, kMapIconUnits};
+    engine::TextRenderer* caption =
+        MakeWorldLabel(scene, sign->gameObject(), "Caption", {0.35f, 0, 0}, "World map",
+                       kCaptionFontUnits, Color::White(), mine_order::kSignLabel);
+    caption->outlineColor = kInk;
+    caption->outlineWidth = 0.03f;
+    caption->maxWidth = 2.3f;
+    caption->gameObject()->AddComponent<LocalizedText>()->key = "Worldmap";
+    sign->AddListener([menu = menus.worldmap] { menu->Show(); });
+    sign->gameObject()->SetActive(false);
+    shafts.worldmapSign = sign->gameObject();
+}
 
 OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas) {
     engine::Scene::ConstructionScope scope(scene);

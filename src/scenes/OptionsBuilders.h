@@ -11,6 +11,7 @@ namespace delvora {
 class Menu;
 class MenuOptions;
 class MenuWorldmap;
+class ShaftManager;
 }  // namespace delvora
 
 namespace delvora::scenes {
@@ -29,7 +30,9 @@ struct OptionsMenus {
 
 // The options menu, the world map and the key list on the menu canvas, all hidden at first.
 OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas);
-// The options and map buttons at the right end of the top bar, and the desktop's keys.
+// The options and map buttons in the top bar, and the desktop's keys.
 void MakeOptionsControls(engine::Scene& scene, const Hud& hud, const OptionsMenus& menus);
+// Below the fiftieth shaft, where the new-shaft button stood: a sign to the world map.
+void MakeWorldmapSign(engine::Scene& scene, ShaftManager& shafts, const OptionsMenus& menus);
 
 }  // namespace delvora::scenes

@@ -32,14 +32,14 @@ struct HighlightPlace {
 // new-shaft button; the hints stand where the camera's first view has room for a line.
 constexpr HighlightPlace kHighlights[] = {
     // Into the tunnel of the first shaft, above the diggers' heads; hint under the shaft.
-    {"HighlightShaft", "Tutorial_Tap_Shaft", {1.0f, -1.55f, 0}, true, 1.4f, {0.2f, -3.45f, 0}},
+    {"HighlightShaft", "Tutorial_Tap_Shaft", {1.0f, -1.55f, 0}, true, 1.4f, {0.2f, -3.38f, 0}},
     // Up at the cabin from the empty column below it; hint under the shaft.
     {"HighlightElevator",
      "Tutorial_Tap_Elevator",
      {-2.7f, -1.35f, 0},
      false,
      1.4f,
-     {0.2f, -3.45f, 0}},
+     {0.2f, -3.38f, 0}},
     // Down at the left of the warehouse's roof, clear of its sign; hint in the sky between the
     // headframe and the roof.
     {"HighlightWarehouse", "Tutorial_Tap_Warehouse", {1.45f, 1.75f, 0}, true, 0.9f, {0, 2.95f, 0}},
@@ -52,7 +52,7 @@ constexpr float kFingertipFromTop = 4.0f / 48.0f;  // of the hand's drawing
 constexpr float kFingertipFromLeft = 26.0f / 48.0f;
 constexpr float kBounceUnits = 0.22f;
 constexpr float kBouncesPerSecond = 1.6f;
-constexpr float kHintFontUnits = 0.26f;
+constexpr float kHintFontUnits = 0.25f;
 constexpr float kHintMaxWidthUnits = 6.6f;  // inside the narrowest portrait view
 const Color kGlowTint{1.0f, 0.88f, 0.4f, 0.9f};
 constexpr float kHandScale = 1.25f;  // big enough to catch the eye at once

@@ -51,7 +51,7 @@ std::filesystem::path Plotter::WriteScript(const std::filesystem::path& outDir,
     const std::string bought = "(strcol(2) eq 'purchase'";
     out << "# Written by delvora-sim; run it with gnuplot from this folder.\n"
         << "set datafile separator ','\n"
-        << "set terminal pngcairo size 1400,900 font 'DejaVu Sans,11'\n"
+        << "set terminal pngcairo noenhanced size 1400,900 font 'DejaVu Sans,11'\n"
         << "set key top left\n"
         << "set grid\n"
         << "set xlabel 'game hours'\n"

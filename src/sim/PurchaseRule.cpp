@@ -1,5 +1,6 @@
 #include "sim/PurchaseRule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boosts/Barrier.h"

@@ -89,9 +89,12 @@ void EffectMenuEntry::Refresh() {
         const bool affordable = GameManager::Instance()->HasMoney(e->GetCost());
         btnBuy->interactable = affordable;
         txtCost->color = affordable ? kAffordableColor : kUnaffordableColor;
+        // Weight as well as colour, for players who cannot tell red from black.
+        txtCost->bold = affordable;
     } else {
         btnBuy->interactable = false;
         txtCost->color = kUnavailableColor;
+        txtCost->bold = false;
     }
 }
 

@@ -42,6 +42,8 @@ void MenuHireManager::UpdateMenuContent() {
                          GameManager::Instance()->HasMoney(lnHireCost);
     btnHire->interactable = canHire;
     txtHireCost->color = canHire ? kAffordableColor : kUnaffordableColor;
+    // Weight as well as colour, for players who cannot tell red from black.
+    txtHireCost->bold = canHire;
     // 3.
     txtHireCost->SetText(lnHireCost.GetAsString());
 }

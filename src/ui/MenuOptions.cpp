@@ -5,6 +5,7 @@
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Toggle.h"
 #include "game/GameManager.h"
+#include "localization/LocalizationManager.h"
 
 namespace delvora {
 
@@ -40,6 +41,17 @@ std::string EscapeQueryValue(std::string_view text) {
 
 void MenuOptions::Awake() {
     InitSavedOptions();
+}
+
+void MenuOptions::OnStart() {
+    const LocalizationManager* table = LocalizationManager::instance();
+    if (dropdownNumberFormat == nullptr || table == nullptr ||
+        numberFormatKeys.size() != dropdownNumberFormat->options.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < numberFormatKeys.size(); ++i) {
+        dropdownNumberFormat->options[i] = table->GetLocalizedValue(numberFormatKeys[i]);
+    }
 }
 
 void MenuOptions::InitSavedOptions() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/Menu.h"
 
@@ -21,9 +22,13 @@ public:
     engine::widgets::Toggle* toggleSound = nullptr;
     // Option index = NumberFormat value.
     engine::widgets::Dropdown* dropdownNumberFormat = nullptr;
+    // Table keys of the drop-down's entries, in index order.
+    std::vector<std::string> numberFormatKeys;
 
     // Copies the stored options into the widgets when the menu object is created.
     void Awake() override;
+    // The drop-down's entries in the player's language, once the text table is there.
+    void OnStart() override;
 
     void ToggleMusic(bool b);
     void ToggleSounds(bool b);

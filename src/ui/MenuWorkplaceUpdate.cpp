@@ -90,6 +90,16 @@ void MenuWorkplaceUpdate::RefreshStepButtons() {
             stepButtons[i].label->color = isSelected ? colorStepLabelSelected : colorStepLabel;
         }
     }
+    // "Max +12": how many levels the purse buys now, so the button says what a press does.
+    StepButton& max = stepButtons[static_cast<std::size_t>(UpgradeStep::Max)];
+    if (max.label != nullptr && workplace != nullptr) {
+        const int level = workplace->GetUpgradeLevel();
+        const int levels = level < workplace->GetMaxUpgradeLevel()
+                               ? workplace->GetAccumulatedUpgradeStats(-1)->upgradeLevel - level
+                               : 0;
+        const std::string word = Localized("Max");
+        max.label->SetText(levels > 0 ? word + " +" + std::to_string(levels) : word);
+    }
 }
 
 void MenuWorkplaceUpdate::UpdateBoost(int upgradeCount) {
@@ -178,6 +188,8 @@ void MenuWorkplaceUpdate::RefreshUpgradeContent(const UpgradeWidgets& widgets) {
     const bool canUpgrade = level < maxLevel && game->HasMoney(next->upgradeCost);
     widgets.btnUpgrade->interactable = canUpgrade;
     widgets.txtUpgradeCost->color = canUpgrade ? kAffordableColor : kUnaffordableColor;
+    // Weight as well as colour, for players who cannot tell red from black.
+    widgets.txtUpgradeCost->bold = canUpgrade;
     // 4.
     const int added = next->upgradeLevel - level;
     // 5.

@@ -11,12 +11,15 @@
 
 #include "WorkplaceMenuFixture.h"
 #include "app/Settings.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/SystemInfo.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
 #include "game/GameLogic.h"
+#include "game/Savegame.h"
 #include "ui/DesktopShortcuts.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuWorldmap.h"
@@ -286,6 +289,52 @@ TEST_F(MenuOptionsTest, TheLinkButtonsHandTheSystemExactlyTheirLinks) {
         "https://store.example/details?id=" + id,
     };
     EXPECT_EQ(links, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuOptionsTest, TheBottomOfTheFiftiethShaftPointsToTheWorldMap) {
+    auto* shaftManager = engine::FindObjectOfType<delvora::ShaftManager>();
+    ASSERT_NE(shaftManager, nullptr);
+    ASSERT_NE(shaftManager->worldmapSign, nullptr);
+    EXPECT_FALSE(shaftManager->worldmapSign->activeSelf());
+
+    delvora::SavegameMine mine;
+    mine.shafts.resize(delvora::ShaftManager::MaxShafts);
+    shaftManager->SetSavegame(mine);
+    harness->Step(1);
+    ASSERT_EQ(shaftManager->GetShaftCount(), delvora::ShaftManager::MaxShafts - 1);
+    engine::GameObject* sign = shaftManager->worldmapSign;
+    ASSERT_TRUE(sign->activeInHierarchy());
+    EXPECT_FALSE(shaftManager->newShaftButton->activeSelf());
+    // Below the deepest shaft.
+    EXPECT_LT(sign->GetPosition().y, shaftManager->GetShaftAt(delvora::ShaftManager::MaxShafts - 1)
+                                         ->gameObject()
+                                         ->GetPosition()
+                                         .y);
+
+    const engine::Vec3 camera = engine::Camera::main()->transform()->GetPosition();
+    game->OnCameraMove.Raise({camera.x, sign->GetPosition().y, camera.z});
+    harness->Step(1);
+    ASSERT_TRUE(harness->TapWorld(sign->GetPosition()));
+    WaitOpen(worldmap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuOptionsTest, TheNumberFormatEntriesAreInThePlayersLanguage) {
+    EXPECT_EQ(options->dropdownNumberFormat->options,
+              (std::vector<std::string>{"Letter codes", "Scientific"}));
+    ASSERT_TRUE(engine::SystemInfo::SetLanguageOverride("de"));
+    Boot({});
+    FindMenus();
+    engine::SystemInfo::ClearLanguageOverride();
+    EXPECT_EQ(options->dropdownNumberFormat->options,
+              (std::vector<std::string>{"Buchstabenkürzel", "Wissenschaftlich"}));
 }
 
 }  // namespace

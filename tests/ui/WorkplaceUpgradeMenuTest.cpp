@@ -6,6 +6,7 @@
 
 #include "WorkplaceMenuFixture.h"
 #include "engine/SystemInfo.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
@@ -13,6 +14,7 @@
 #include "mine/Elevator.h"
 #include "mine/Warehouse.h"
 #include "mine/WorkplaceUpgradeStats.h"
+#include "ui/EffectMenuEntry.h"
 #include "ui/MenuElevatorUpdate.h"
 #include "ui/MenuWarehouseUpdate.h"
 #include "ui/UpdateMenuStatEntry.h"
@@ -269,7 +271,7 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
          "STUFE 1"},
         {"ru",
          "Шахта 1",
-         {"Вместимость", "Рабочие", "Скорость", "Добыча"},
+         {"Объём", "Рабочие", "Скорость", "Добыча"},
          "Следующий бонус на уровне 10",
          "УРОВЕНЬ 1"},
     };
@@ -288,6 +290,61 @@ TEST_F(WorkplaceUpgradeMenuTest, RowNamesAndTitleComeInTheLanguageOfTheGame) {
         EXPECT_EQ(shaftMenu->txtLevel->text(), c.level);
     }
     engine::SystemInfo::ClearLanguageOverride();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorkplaceUpgradeMenuTest, MaxSaysHowManyLevelsItBuys) {
+    delvora::Shaft& shaft = ShaftAt(0);
+    SetPurse(delvora::LargeNumber(1, 6));
+    OpenShaftMenu(0);
+    const int affordable =
+        shaft.GetAccumulatedUpgradeStats(-1)->upgradeLevel - shaft.GetUpgradeLevel();
+    ASSERT_GT(affordable, 1);
+    engine::widgets::Text* max = shaftMenu->stepButtons[3].label;
+    EXPECT_EQ(max->text(), "Max +" + std::to_string(affordable));
+    // The purse shrinks: the count follows on the next money pass.
+    SetPurse(delvora::LargeNumber(0, 0));
+    harness->Step(1);
+    EXPECT_EQ(max->text(), "Max +1");
+}
+
+}  // namespace
+
+namespace {
+
+// Red against black or white is lost on many eyes: an unaffordable price is also not bold.
+TEST_F(WorkplaceUpgradeMenuTest, AffordabilityShowsInWeightNotOnlyInColour) {
+    ShaftAt(0).manager->Assign();
+    effectMenu->InitMenu(&ShaftAt(0));
+    effectMenu->Show();
+    hireMenu->InitMenu(game->GetElevator());
+    hireMenu->Show();
+    shaftMenu->InitMenu(&ShaftAt(0));
+    shaftMenu->Show();
+    const auto prices = [&] {
+        std::vector<const engine::widgets::Text*> texts = {shaftMenu->txtUpgradeCost,
+                                                           hireMenu->txtHireCost};
+        for (auto* row : engine::FindObjectsOfType<delvora::EffectMenuEntry>()) {
+            if (row->gameObject()->activeInHierarchy()) {
+                texts.push_back(row->txtCost);
+            }
+        }
+        return texts;
+    };
+    for (const bool rich : {false, true}) {
+        SetPurse(rich ? delvora::LargeNumber(1, 12) : delvora::LargeNumber(0, 0));
+        harness->Step(1);
+        shaftMenu->UpdateMenuContent();
+        hireMenu->UpdateMenuContent();
+        ASSERT_GE(prices().size(), 3u);
+        for (const engine::widgets::Text* price : prices()) {
+            EXPECT_EQ(price->bold, rich) << price->gameObject()->name() << " " << price->text();
+        }
+        EXPECT_EQ(shafts->txtShaftNewCost->bold, rich);
+    }
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ UI_NOTES = [
     (r"^splash_emblem$", "Pickaxe-and-gem emblem", "Above the word mark or alone"),
     (r"^splash_background$", "Splash / consent backdrop: mine cross-section", "Scale to cover the screen"),
     (r"^consent_emblem$", "Consent screen emblem: shield with a tick", ""),
+    (r"^consent_withdraw$", "Withdrawal of consent: shield with an arrow turning back", ""),
     (r"^consent_mascot$", "Waving mole for the consent and age panels", ""),
     (r"^consent_age_cake$", "Age panel picture: a cake", ""),
 ]

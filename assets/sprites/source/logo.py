@@ -130,6 +130,24 @@ def consent_emblem():
     return s
 
 
+def undo_arrow(s, col="#e05050"):
+    """A hooked arrow turning back to the left: taking something back."""
+    d = "M12 18 H29 Q40 18 40 28.5 Q40 39 29 39 H17"
+    head = "M20 9.5 L11.5 18 L20 26.5"
+    return (stroke_path(d, INK, 11) + stroke_path(head, INK, 11) + stroke_path(d, col, 6) +
+            stroke_path(head, col, 6))
+
+
+def consent_withdraw():
+    s = Svg("consent_withdraw", 160, 160, ow=3.5)
+    shield = path("M80 10 Q110 24 140 24 Q142 100 80 150 Q18 100 20 24 Q50 24 80 10 Z", (20, 10, 120, 140))
+    s.add(paint(s, shield, "#ffb35c", sh=0.14, ow=3.5, hl_shape=ellipse(56, 40, 16, 8)))
+    inner = path("M80 26 Q102 36 126 36 Q126 96 80 134 Q34 96 34 36 Q58 36 80 26 Z", (34, 26, 92, 108))
+    s.add(paint(s, inner, "#ffffff", sh=0.1, hl=False, ow=2.5, shade_col="#f4e6d6"))
+    s.add(icons.place(undo_arrow, s, 80, 76, 76))
+    return s
+
+
 def consent_age_cake():
     s = Svg("consent_age_cake", 96, 96, ow=2.5)
     s.add(paint(s, rect(12, 52, 72, 34, 8), "#f7b7c8", sh=0.2, hl=False, ow=2.5))
@@ -147,4 +165,5 @@ def consent_age_cake():
 
 
 def all_sprites():
-    return [splash_logo(), splash_emblem(), splash_background(), consent_emblem(), consent_age_cake()]
+    return [splash_logo(), splash_emblem(), splash_background(), consent_emblem(), consent_withdraw(),
+            consent_age_cake()]

@@ -43,6 +43,32 @@ float Text::MeasureWidth(std::string_view line) const {
     return renderer->text().Measure(request).x;
 }
 
+PixelRect Text::LastDrawnRect() const {
+    Renderer* renderer = Renderer::Current();
+    if (renderer == nullptr || lastPixelSize_ <= 0 || text_.empty()) {
+        return {};
+    }
+    TextRequest request;
+    request.text = text_;
+    request.rich = richText;
+    request.bold = bold;
+    request.align = DrawnAlignment();
+    request.pixelSize = lastPixelSize_;
+    request.wrapWidth = wrap ? std::max(1, static_cast<int>(lastBox_.w / lastObjectScale_)) : 0;
+    request.outlinePixels =
+        outlineWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(outlineWidth * lastCanvasScale_)))
+            : 0;
+    const Vec2 size = renderer->text().Measure(request) * lastObjectScale_;
+    const TextAlign align = DrawnAlignment();
+    const float alignX = align == TextAlign::Left ? 0 : align == TextAlign::Right ? 1 : 0.5f;
+    const float alignY = verticalAlignment == VerticalAlign::Top      ? 0
+                         : verticalAlignment == VerticalAlign::Bottom ? 1
+                                                                      : 0.5f;
+    return {lastBox_.x + (lastBox_.w - size.x) * alignX,
+            lastBox_.y + (lastBox_.h - size.y) * alignY, size.x, size.y};
+}
+
 void Text::Paint(ScreenPainter& painter, const UiNode& node) {
     if (text_.empty() || color.a <= 0 || fontSize <= 0) {
         return;
@@ -81,6 +107,10 @@ void Text::Paint(ScreenPainter& painter, const UiNode& node) {
                                                                 : 0.5f;
     float objectScale = canvasScale > 0 ? node.scale.x / canvasScale : 1;
     painter.DrawLabel(cache_, request, node.ScreenRect(), alignX, alignY, objectScale);
+    lastPixelSize_ = request.pixelSize;
+    lastBox_ = node.ScreenRect();
+    lastCanvasScale_ = canvasScale;
+    lastObjectScale_ = objectScale;
 }
 
 }  // namespace engine::widgets

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextStyle.h"
 #include "engine/widgets/Widget.h"
 
@@ -53,10 +54,19 @@ public:
 
     void Paint(ScreenPainter& painter, const UiNode& node) override;
 
+    // What the last Paint drew, for look tests: the pixel size after any shrinking (0 before the
+    // first draw) and, measured when asked, where the block of lines went on screen.
+    int LastPixelSize() const { return lastPixelSize_; }
+    PixelRect LastDrawnRect() const;
+
 private:
     std::string text_;
     bool rightToLeft_ = false;
     std::unique_ptr<TextTexture> cache_;
+    int lastPixelSize_ = 0;
+    PixelRect lastBox_{};
+    float lastCanvasScale_ = 1;
+    float lastObjectScale_ = 1;
 };
 
 }  // namespace engine::widgets
