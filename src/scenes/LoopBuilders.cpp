@@ -351,6 +351,8 @@ Warehouse* BuildWarehouse(engine::Scene& scene, const WorkplaceBalance& balance,
     warehouse->manager =
         MakeManager(scene, object, kWarehouseManagerFeet, "manager_warehouse",
                     "manager_warehouse_vacant", &warehouse->txtEffectTime, bindings);
+    // The hire button's extra width goes left here: on the right stands the level sign.
+    warehouse->manager->btnHire->localPosition.x -= kHireButtonExtraUnits;
 
     engine::GameObject* row = scene.CreateObject("Collectors", object);
     row->localPosition = kCollectorRowPosition;
