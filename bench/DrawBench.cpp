@@ -1,11 +1,18 @@
 // Time to draw one frame of 300 sprites and 50 world text labels with the offscreen backend.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AssetFolder.h"
 #include "engine/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -91,6 +98,80 @@ void BM_DrawFrameAllLabelsChanged(benchmark::State& state) {
     DrawFrame(state, true);
 }
 
+// The floor of the figures above: plain SDL2, the software renderer drawing the same pictures
+// (the built PNGs of the density the engine picks) at the same places and sizes, no labels.
+void BM_Floor_PlainSdlFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const bool small = state.range(2) == 1;
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The camera shows 12.8 world units of height; a picture's 1x pixels are 1/64 unit.
+    const float pixelsPerUnit = static_cast<float>(height) / 12.8f;
+    const int density = std::clamp(static_cast<int>(std::ceil(pixelsPerUnit / 64 - 0.15f)), 1, 3);
+    const std::filesystem::path folder =
+        engine::AssetFolder::Root() / "sprites" / (std::to_string(density) + "x");
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        float w = 0, h = 0;
+    };
+    std::vector<Picture> pictures;
+    const std::vector<const char*> names =
+        small ? std::vector<const char*>(std::begin(kSmallSprites), std::end(kSmallSprites))
+              : std::vector<const char*>(std::begin(kLargeSprites), std::end(kLargeSprites));
+    for (const char* name : names) {
+        SDL_Surface* surface = IMG_Load((folder / (std::string(name) + ".png")).c_str());
+        if (surface == nullptr) {
+            state.SkipWithError("missing built sprite");
+            return;
+        }
+        // Sized once to what a frame draws, as any plain loop would: no scaling per frame.
+        Picture p;
+        p.w = std::round(static_cast<float>(surface->w) / static_cast<float>(density) / 64 *
+                         pixelsPerUnit);
+        p.h = std::round(static_cast<float>(surface->h) / static_cast<float>(density) / 64 *
+                         pixelsPerUnit);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(p.w), static_cast<int>(p.h), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SoftStretchLinear(argb, nullptr, sized, nullptr);
+        p.texture = SDL_CreateTextureFromSurface(renderer, sized);
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(sized);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(surface);
+        pictures.push_back(p);
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-3.4f, 3.4f);
+    std::uniform_real_distribution<float> y(-6.2f, 6.2f);
+    std::vector<SDL_FRect> places;
+    for (int i = 0; i < kSprites; ++i) {
+        const Picture& p = pictures[static_cast<std::size_t>(i) % pictures.size()];
+        const float cx = static_cast<float>(width) / 2 + x(random) * pixelsPerUnit;
+        const float cy = static_cast<float>(height) / 2 - y(random) * pixelsPerUnit;
+        places.push_back({std::round(cx - p.w / 2), std::round(cy - p.h / 2), p.w, p.h});
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 40, 30, 20, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < kSprites; ++i) {
+            SDL_RenderCopyF(renderer,
+                            pictures[static_cast<std::size_t>(i) % pictures.size()].texture,
+                            nullptr, &places[static_cast<std::size_t>(i)]);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    for (Picture& p : pictures) {
+        SDL_DestroyTexture(p.texture);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    state.counters["sprites"] = kSprites;
+}
+
 }  // namespace
 
 // Arguments: width, height, 1 = small sprites.
@@ -100,6 +181,10 @@ BENCHMARK(BM_DrawFrame)
     ->Args({1080, 1920, 0})
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_PlainSdlFrame)
+    ->ArgNames({"w", "h", "small"})
+    ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameAllLabelsChanged)
     ->ArgNames({"w", "h", "small"})

@@ -71,9 +71,21 @@ void BM_WholeFrame(benchmark::State& state) {
     ReportRate(state, harness->options().frameSeconds);
 }
 
+// The floor of the figure above: the same harness frame with a scene that holds nothing.
+void BM_Floor_EmptyFrame(benchmark::State& state) {
+    engine::testing::Harness harness;
+    harness.App().scenes().AddToBuildOrder({"empty", [](engine::Scene&) {}});
+    harness.LoadScene("empty");
+    for (auto _ : state) {
+        harness.Step(1);
+    }
+    ReportRate(state, harness.options().frameSeconds);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GameFramePass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

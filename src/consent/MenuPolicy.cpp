@@ -22,6 +22,9 @@ void MenuPolicy::Awake() {
         return;
     }
     // 3.
+    if (waitingNotice != nullptr) {
+        waitingNotice->SetActive(false);
+    }
     if (toggleConsent != nullptr) {
         toggleConsent->SetIsOnWithoutNotify(false);
     }
@@ -40,6 +43,9 @@ void MenuPolicy::Agree() {
     MenuPolicyHelper::AgreePolicy();
     if (thisPanel != nullptr) {
         thisPanel->SetActive(false);
+    }
+    if (waitingNotice != nullptr) {
+        waitingNotice->SetActive(true);
     }
     coReport = StartTask(CoReportAndLoad());
 }

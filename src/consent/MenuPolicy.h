@@ -26,6 +26,9 @@ public:
     engine::GameObject* thisPanel = nullptr;  // the EU agreement
     engine::widgets::Text* txtConsentToggle = nullptr;
     engine::widgets::Toggle* toggleConsent = nullptr;
+    // Optional: shown instead of a panel while the report is under way, so that a slow server
+    // does not look like a game that stopped.
+    engine::GameObject* waitingNotice = nullptr;
 
     void Awake() override;
 

@@ -39,13 +39,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Where the duration parts "12h" of a text are: each is digits and a unit letter, standing alone.
+// Where the duration parts "12h" of a text are: each is digits and a unit letter, standing alone
+// (or signed, as "+4h").
 template <typename OnUnit>
 bool ForEachUnit(std::string_view text, OnUnit onUnit) {
     bool any = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsDigit(text[i]) ||
-            (i > 0 && text[i - 1] != ' ' && text[i - 1] != '-' && text[i - 1] != '\n')) {
+        if (!IsDigit(text[i]) || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '-' &&
+                                  text[i - 1] != '+' && text[i - 1] != '\n')) {
             continue;
         }
         std::size_t j = i;

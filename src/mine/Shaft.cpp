@@ -132,24 +132,28 @@ void Shaft::ReceivedMoney(const LargeNumber& lnReceived) {
 
 void Shaft::RefreshStorage() {
     txtStoredCash->SetText(storedCurrency.GetAsString());
-    for (engine::SpriteRenderer* indicator : storageIndicators) {
-        indicator->SetEnabled(false);
+    // Only the indicator that changes is switched: diggers refresh the storage all the time.
+    const int lit = LitStorageIndicator();
+    for (std::size_t i = 0; i < storageIndicators.size(); ++i) {
+        storageIndicators[i]->SetEnabled(static_cast<int>(i) == lit);
     }
+}
+
+int Shaft::LitStorageIndicator() {
     const ShaftUpgradeStats* stats = GetShaftStats();
     if (storedCurrency.IsZero() || stats == nullptr || storageIndicators.size() < 3) {
-        return;
+        return -1;
     }
     // How many loads of all diggers together wait: under 5, at least 5, at least 10. The
     // capacity multiplier of a running effect is left out.
     lnStore_2.Set(stats->workerCapacity);
     lnStore_2.Mul(static_cast<double>(stats->workerCount * kIndicatorLoadsFull));
     if (storedCurrency.IsLargerOrEqual(lnStore_2)) {
-        storageIndicators[2]->SetEnabled(true);
-        return;
+        return 2;
     }
     lnStore_1.Set(stats->workerCapacity);
     lnStore_1.Mul(static_cast<double>(stats->workerCount * kIndicatorLoadsMiddle));
-    storageIndicators[storedCurrency.IsLargerOrEqual(lnStore_1) ? 1 : 0]->SetEnabled(true);
+    return storedCurrency.IsLargerOrEqual(lnStore_1) ? 1 : 0;
 }
 
 void Shaft::Explode() {

@@ -73,6 +73,8 @@ public:
 private:
     // Stored amount and the three-step fill indicator.
     void RefreshStorage();
+    // The storage indicator the stored money lights, or -1 for none.
+    int LitStorageIndicator();
     // Managed diggers start spread over their cycle: a few hundred frames are run at once.
     void PreRunManagedWorkers();
 

@@ -63,6 +63,10 @@ constexpr float kNonEuTextHeightPx = 200;
 constexpr float kNonEuLinksTopPx = 636;
 constexpr float kNonEuContinueTopPx = 890;
 
+constexpr float kWaitingTopPx = 900;
+constexpr Vec2 kWaitingSizePx{800, 100};
+constexpr float kWaitingFontPx = 56;
+
 const engine::Color kSliderTrack = engine::Color::White();
 
 engine::GameObject* MakeLogo(engine::Scene& scene, engine::GameObject* canvas) {
@@ -197,6 +201,9 @@ void BuildPolicyScene(engine::Scene& scene) {
     const AgePanel age = MakeAgePanel(scene, canvas);
     const EuPanel eu = MakeEuPanel(scene, canvas);
     const NonEuPanel nonEu = MakeNonEuPanel(scene, canvas);
+    engine::GameObject* waiting =
+        MakeWidget(scene, "Waiting", canvas, Anchor::Top, {0, kWaitingTopPx}, kWaitingSizePx);
+    OutlineText(AddLocalizedText(waiting, "Loading", kWaitingFontPx, engine::Color::White()), 4);
 
     // The controllers sit on an object of their own, which no panel change hides: the EU check
     // and the report are tasks of theirs and must outlive the panels they close.
@@ -205,6 +212,7 @@ void BuildPolicyScene(engine::Scene& scene) {
     policy->thisPanel = eu.panel;
     policy->txtConsentToggle = eu.txtToggle;
     policy->toggleConsent = eu.toggle;
+    policy->waitingNotice = waiting;
     auto* ageMenu = consent->AddComponent<MenuPolicyAge>();
     ageMenu->thisPanel = age.panel;
     ageMenu->nextPanel = eu.panel;

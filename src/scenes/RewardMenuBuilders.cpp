@@ -374,15 +374,11 @@ MenuBoostReward* MakeBoostRewardMenu(engine::Scene& scene, engine::GameObject* c
     ui::Text* hours = AddText(
         MakeWidget(scene, "Amount", plate, Anchor::Left, {144, 0}, {240, kAmountPlateSize.y - 20}),
         kAmountFontPx, Color::Black());
-    // Written as the game writes every duration, which no language table changes.
-    std::string hoursText(1, '+');
-    hoursText.append(std::to_string(BoostManager::SingleAdBoost / 3600));
-    hoursText.push_back('h');
-    hours->SetText(hoursText);
     hours->wrap = false;
     ui::Button* collect = MakeCollectButton(scene, panel, kRewardCollectTopPx);
 
     auto* menu = panel->AddComponent<MenuBoostReward>();
+    menu->txtHours = hours;
     collect->AddListener([menu] { menu->Collect(); });
     return menu;
 }

@@ -88,6 +88,32 @@ double PacingReport::TimeToShaft(int shafts) const {
     return shaftTimes[static_cast<std::size_t>(shafts - 1)];
 }
 
+double PacingReport::GrowthPerShaft() const {
+    double n = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (std::size_t i = 0; i < shaftIntervals.size(); ++i) {
+        const int shaft = static_cast<int>(i) + 2;
+        const int intoPhase = (shaft - 1) % kShaftsPerPhase;
+        if (shaft > kShaftsPerPhase && intoPhase <= 1) {
+            continue;
+        }
+        if (shaftIntervals[i] <= 0) {
+            continue;
+        }
+        const double x = shaft;
+        const double y = std::log(shaftIntervals[i]);
+        n += 1;
+        sumX += x;
+        sumY += y;
+        sumXX += x * x;
+        sumXY += x * y;
+    }
+    const double spread = n * sumXX - sumX * sumX;
+    if (n < 3 || spread <= 0) {
+        return 0;
+    }
+    return std::exp((n * sumXY - sumX * sumY) / spread);
+}
+
 int PacingReport::ShaftsAt(double seconds) const {
     return static_cast<int>(std::upper_bound(shaftTimes.begin(), shaftTimes.end(), seconds) -
                             shaftTimes.begin());
@@ -125,6 +151,10 @@ std::string PacingReport::Text() const {
         }
         text += "\n";
     }
+    std::snprintf(line, sizeof line,
+                  "each shaft's wait against the one before, fitted away from barriers: x%.2f\n",
+                  GrowthPerShaft());
+    text += line;
     text += "per phase: longest wait for any purchase / longest with nothing affordable:\n";
     for (const Phase& phase : phases) {
         std::snprintf(line, sizeof line, "  shafts %2d-%2d: %s / %s\n", phase.firstShaft,

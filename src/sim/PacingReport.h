@@ -25,6 +25,10 @@ public:
     double TimeToShaft(int shafts) const;
     // Seconds from the purchase of shaft n - 1 to that of shaft n, for n = 2, 3, ...
     const std::vector<double>& ShaftIntervals() const { return shaftIntervals; }
+    // How many times longer each shaft takes than the one before, fitted (least squares on the
+    // logarithm) over the shafts not next to a barrier: the one behind a barrier waits out its
+    // lock, and the one after it is bought with what piled up meanwhile. 0 with fewer than three.
+    double GrowthPerShaft() const;
     const std::vector<Phase>& Phases() const { return phases; }
     double NothingAffordableShare() const { return nothingAffordableShare; }
     int ShaftsAt(double seconds) const;

@@ -24,15 +24,17 @@ namespace {
 
 std::string TimingText(const Simulation& simulation, double gameSeconds) {
     const Simulation::Timing& t = simulation.GetTiming();
-    char line[256];
+    const auto per = [](double a, double b) { return b > 0 ? a / b : 0; };
+    char line[320];
     std::snprintf(line, sizeof line,
                   "wall time: %.1f s, %.0f game seconds per wall second; game frames %.1f s "
-                  "(%.0f %% of it), %llu frames, %.2f us a frame\n",
-                  t.totalWallSeconds, t.totalWallSeconds > 0 ? gameSeconds / t.totalWallSeconds : 0,
-                  t.frameWallSeconds,
-                  t.totalWallSeconds > 0 ? 100 * t.frameWallSeconds / t.totalWallSeconds : 0,
+                  "(%.0f %% of it), %llu frames, %.2f us a frame; processor time %.1f s, %.0f "
+                  "game seconds per processor second\n",
+                  t.totalWallSeconds, per(gameSeconds, t.totalWallSeconds), t.frameWallSeconds,
+                  100 * per(t.frameWallSeconds, t.totalWallSeconds),
                   static_cast<unsigned long long>(t.frames),
-                  t.frames > 0 ? 1e6 * t.frameWallSeconds / static_cast<double>(t.frames) : 0);
+                  1e6 * per(t.frameWallSeconds, static_cast<double>(t.frames)), t.cpuSeconds,
+                  per(gameSeconds, t.cpuSeconds));
     return line;
 }
 

@@ -1,5 +1,7 @@
 #include "sim/Simulation.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,12 @@ namespace {
 constexpr int kPurchasesPerLook = 64;
 constexpr double kAdLoadSeconds = 1;
 
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double WallSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -28,6 +36,7 @@ double WallSecondsSince(std::chrono::steady_clock::time_point start) {
 Simulation::Simulation(SimulationSettings settingsIn, std::unique_ptr<Strategy> strategyIn)
     : settings(std::move(settingsIn)), strategy(std::move(strategyIn)), random(settings.seed) {
     started = std::chrono::steady_clock::now();
+    cpuStarted = CpuSeconds();
     engine::testing::HarnessOptions options;
     if (settings.balanceFile) {
         // Read before anything starts, so that a bad table stops the run with its own message.
@@ -85,6 +94,7 @@ void Simulation::RunFor(double seconds) {
         Play(std::min(nextTurnSeconds, end) - Now());
     }
     timing.totalWallSeconds = WallSecondsSince(started);
+    timing.cpuSeconds = CpuSeconds() - cpuStarted;
 }
 
 void Simulation::Play(double seconds) {

@@ -41,6 +41,9 @@ public:
         std::uint64_t frames = 0;
         double frameWallSeconds = 0;  // spent inside the game's frames
         double totalWallSeconds = 0;
+        // The processor time of the run: on a busy machine the wall time says more about the
+        // other processes.
+        double cpuSeconds = 0;
     };
 
     Simulation(SimulationSettings settings, std::unique_ptr<Strategy> strategy);
@@ -106,6 +109,7 @@ private:
     double spentSinceSample = 0;
     std::optional<Purchase> savedFor;
     std::chrono::steady_clock::time_point started;
+    double cpuStarted = 0;
     int lastProgressPermille = -1;
 };
 

@@ -145,10 +145,13 @@ TEST_F(GameProgressionTest, ANewGameShowsTheFirstHighlightAndHidesTheCarCollecto
 }
 
 TEST_F(GameProgressionTest, TheStepsFollowThePlayersTaps) {
-    // A hidden car takes no tap, neither on its house nor on its column.
+    // A hidden car takes no tap, neither on its house nor on its column; nor do hidden
+    // collectors.
     Tap(kElevatorHouse);
     Tap(kColumnBelowTheCabin);
+    Tap(kWarehouseDoors);
     EXPECT_FALSE(elevator->IsWorkerContinueAnimating());
+    EXPECT_FALSE(warehouse->IsWorkerContinueAnimating());
 
     // Tap the shaft: the highlight goes, and the car comes with the first ore.
     Tap(kShaftTunnel);

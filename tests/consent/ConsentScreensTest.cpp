@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "consent/ConsentFlowFixture.h"
@@ -73,6 +78,7 @@ TEST_F(ConsentFlowTest, FreshStartShowsTheAgePanelWithConfirmDisabledUntilAnAgeI
     EXPECT_EQ(SceneName(), "Policy");
     EXPECT_EQ(Panels(), "AgePanel");
     EXPECT_EQ(AgeText(), "0 years old");
+    EXPECT_FALSE(Shown("PolicyCanvas/Waiting"));
     auto* ok = Object("PolicyCanvas/AgePanel/Confirm")->GetComponent<engine::widgets::Button>();
     EXPECT_FALSE(ok->interactable);
     // A tap on the disabled button records nothing.
@@ -107,6 +113,7 @@ TEST_F(ConsentFlowTest, InTheEuAYoungPlayerIsAgreedAndReportedWithoutThePanel) {
     ConfirmAge(15);
     // The consent panel was shown and hidden again in the same call: never drawn.
     EXPECT_EQ(Panels(), "none");
+    EXPECT_TRUE(Shown("PolicyCanvas/Waiting"));
     EXPECT_EQ(Policy(), 2);
     EXPECT_EQ(harness->App().preferences().GetInt("policy_year", 0), kYear - 15);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Splash"; }));
@@ -138,8 +145,10 @@ TEST_F(ConsentFlowTest, InTheEuAPlayerOfSixteenReadsThePanelAndAgreesWithTheTogg
     EXPECT_TRUE(servers.ConsentBodies().empty());
     Tap("PolicyCanvas/ConsentPanel/Agree");
     EXPECT_EQ(Policy(), 2);
-    // No panel while the report is under way; the next scene only after it.
+    // No panel while the report is under way, only a word that the game goes on; the next
+    // scene after it.
     EXPECT_EQ(Panels(), "none");
+    EXPECT_TRUE(Shown("PolicyCanvas/Waiting"));
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "Splash"; }));
     EXPECT_THAT(servers.ConsentBodies(), ElementsAre(HasSubstr("&a=1")));
 }
@@ -259,6 +268,70 @@ TEST_F(ConsentFlowTest, APlayerWhoAgreedBeforeNeverSeesTheConsentScene) {
         harness->Step(3);
         EXPECT_EQ(servers.GeoRequests(), 0);
     }
+}
+
+// A stand-in for the system's opener, first on PATH, recording each link it is given.
+class StubOpener {
+public:
+    StubOpener()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("delvora_consent_links_" + std::to_string(getpid()))),
+          record_(folder_ / "opened.txt") {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "xdg-open")
+            << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" << record_.string() << "\"\n";
+        chmod((folder_ / "xdg-open").c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        oldPath_ = path != nullptr ? path : "/usr/bin:/bin";
+        setenv("PATH", (folder_.string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~StubOpener() {
+        setenv("PATH", oldPath_.c_str(), 1);
+        std::filesystem::remove_all(folder_);
+    }
+    // The links received, once count have arrived (the opener runs in the background).
+    std::vector<std::string> Await(std::size_t count) const {
+        std::vector<std::string> lines;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (lines.size() < count && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            lines.clear();
+            std::ifstream in(record_);
+            for (std::string line; std::getline(in, line);) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path record_;
+    std::string oldPath_;
+};
+
+TEST_F(ConsentFlowTest, ThePolicyAndTermsLinksOpenTheSitesPagesFromBothPanels) {
+    StubOpener opener;
+    servers.Answer("false");
+    Boot();
+    Settings settings = Settings::Active();
+    settings.Set("webSite", "https://www.delvora.example");
+    Settings::SetActive(settings);
+    ASSERT_TRUE(StepUntil([&] { return EuCheckDone(); }));
+    ConfirmAge(30);
+    Tap("PolicyCanvas/AgreementPanel/PrivacyPolicy");
+    ASSERT_EQ(opener.Await(1).size(), 1u);
+    Tap("PolicyCanvas/AgreementPanel/Terms");
+    ASSERT_EQ(opener.Await(2).size(), 2u);
+
+    Boot([](engine::Preferences& store) { store.SetInt("policy_year", 1990); });
+    Settings::SetActive(settings);
+    Tap("PolicyCanvas/ConsentPanel/Terms");
+    EXPECT_THAT(opener.Await(3), ElementsAre("https://www.delvora.example/?p=privacy_policy",
+                                             "https://www.delvora.example/?p=terms",
+                                             "https://www.delvora.example/?p=terms"));
+    // Reading is not agreeing.
+    EXPECT_EQ(Policy(), 0);
 }
 
 TEST_F(ConsentFlowTest, AFreshStartGoesConsentSplashMineAndTheNextStartSkipsTheConsent) {

@@ -151,6 +151,13 @@ TEST_P(StartScreensLookTest, EuConsentPanel) {
     Shoot("consent");
     ExpectReadable("PolicyCanvas/ConsentPanel");
     EXPECT_EQ(engine::FindObjectOfType<MenuPolicy>()->txtConsentToggle->text(), "ACCEPTED");
+    // While the report is out (the loopback answers within a few frames).
+    Tap("PolicyCanvas/ConsentPanel/Agree");
+    harness->Step(1);
+    if (SceneName() == "Policy") {
+        EXPECT_TRUE(harness->Screenshot(ScreenshotDir() /
+                                        (std::string("start_reporting_") + GetParam() + ".png")));
+    }
 }
 
 TEST_P(StartScreensLookTest, AgreementOutsideTheEu) {

@@ -64,6 +64,7 @@ TEST_F(FixedTextsTest, OtherLanguagesTranslateLevelsEffectsAndTimeUnits) {
         {"1d 2h 3m ", "1T 2Std 3Min "},
         {"Dauer: 30m\nAbklingzeit: 1h", "Dauer: 30Min\nAbklingzeit: 1Std"},
         {"-5s", "-5Sek"},
+        {"+4h", "+4Std"},
         // Not durations: amounts, words that merely end in a unit letter.
         {"1.5 K", "1.5 K"},
         {"Max +12", "Max +12"},

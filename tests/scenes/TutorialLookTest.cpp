@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -200,4 +201,42 @@ TEST_F(TutorialLookTest, TheFirstMinuteStepByStep) {
     harness->RunFor(1);
     Save("tutorial_5_managers_for_hire.png");
     EXPECT_FALSE(progression->gameObject()->activeSelf());
+
+    // Each surface hire button stands by its own workplace, apart from the other's.
+    delvora::Warehouse* warehouse = game->GetWarehouse();
+    const auto hireBox = [](const delvora::Workplace& w) {
+        return ColliderBox(*w.manager->btnHire->GetComponent<engine::BoxCollider2D>());
+    };
+    // Horizontal room between a hire button and its workplace's building.
+    const auto gap = [](const Box& a, const engine::GameObject* building) {
+        const Box b = SpriteBox(*building->GetComponent<engine::SpriteRenderer>());
+        return std::max(a.left - b.right, b.left - a.right);
+    };
+    constexpr float kByItsBuildingUnits = 0.4f;
+    const Box elevatorHire = hireBox(*elevator);
+    const Box warehouseHire = hireBox(*warehouse);
+    EXPECT_LT(gap(elevatorHire, elevator->gameObject()->Find("Surface")->Find("Building")),
+              kByItsBuildingUnits);
+    EXPECT_LT(gap(warehouseHire, warehouse->gameObject()->Find("Building")), kByItsBuildingUnits);
+    // Whichever of their buttons the two managers show, none covers the other's.
+    const auto buttons = [](const delvora::Workplace& w) {
+        std::vector<Box> boxes;
+        for (engine::GameObject* b : {w.manager->btnHire, w.manager->btnEffect}) {
+            boxes.push_back(ColliderBox(*b->GetComponent<engine::BoxCollider2D>()));
+        }
+        return boxes;
+    };
+    for (const Box& a : buttons(*elevator)) {
+        for (const Box& b : buttons(*warehouse)) {
+            EXPECT_FALSE(a.Overlaps(b)) << "the surface managers' buttons overlap";
+        }
+    }
+    for (const delvora::Workplace* w : {static_cast<delvora::Workplace*>(elevator),
+                                        static_cast<delvora::Workplace*>(warehouse)}) {
+        for (const Box& hire : {elevatorHire, warehouseHire}) {
+            EXPECT_FALSE(hire.Overlaps(SpriteBox(
+                *w->txtLevel->transform()->parent()->GetComponent<engine::SpriteRenderer>())))
+                << "a hire button covers a level sign";
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "sim/PacingReport.h"
 #include "sim/RunLog.h"
 
@@ -51,6 +53,26 @@ TEST(PacingReportTest, ShaftTimesAndTheFirstHalfHour) {
     ASSERT_EQ(report.ShaftIntervals().size(), 2u);
     EXPECT_DOUBLE_EQ(report.ShaftIntervals()[1], 3780);
     EXPECT_NE(report.Text().find("50: never"), std::string::npos);
+}
+
+TEST(PacingReportTest, TheGrowthPerShaftLeavesOutTheTwoShaftsAroundEachBarrier) {
+    // Waits growing x1.5 a shaft, except the lock behind the barrier (shaft 6) and the
+    // purchase made at once after it (shaft 7).
+    RunLog log;
+    double at = 0;
+    double wait = 100;
+    for (int shaft = 2; shaft <= 10; ++shaft) {
+        const double actual = shaft == 6 ? 5000 : shaft == 7 ? 1 : wait;
+        at += actual;
+        log.AddPurchase(at, "shaft " + std::to_string(shaft), "1e3", shaft);
+        wait *= 1.5;
+    }
+    EXPECT_NEAR(PacingReport(log).GrowthPerShaft(), 1.5, 1e-9);
+
+    RunLog few;
+    few.AddPurchase(100, "shaft 2", "840e0", 2);
+    few.AddPurchase(250, "shaft 3", "16.8e3", 3);
+    EXPECT_EQ(PacingReport(few).GrowthPerShaft(), 0);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // Runs delvora-sim with arguments (fixed, quoted here) and returns its exit status.
-int RunSim(const std::string& args, const std::filesystem::path& output) {
-    const std::string command = std::string("'") + DELVORA_SIM_EXECUTABLE + "' " + args + " > '" +
+int RunSim(const std::string& args, const std::filesystem::path& output,
+           const std::string& environment = "") {
+    const std::string command = environment + "'" + DELVORA_SIM_EXECUTABLE + "' " + args + " > '" +
                                 output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -42,6 +43,23 @@ TEST(SimExecutableTest, ParallelRunsWriteACsvAndASummaryEachWithoutPlots) {
     EXPECT_NE(ReadAll(out / "summary.txt").find("time to shaft:"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(out / "plots.gp"));
     EXPECT_FALSE(std::filesystem::exists(out / "shafts.png"));
+}
+
+TEST(SimExecutableTest, WithoutGnuplotTheCsvAndTheSummaryAreStillWritten) {
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "sim-noplot";
+    std::filesystem::remove_all(out);
+    // No folder on the search path holds gnuplot.
+    ASSERT_EQ(RunSim("--hours 0.02 --out '" + out.string() + "'", out.string() + ".log",
+                     "PATH=/nonexistent "),
+              0)
+        << ReadAll(out.string() + ".log");
+    EXPECT_TRUE(std::filesystem::exists(out / "active.csv"));
+    const std::string summary = ReadAll(out / "summary.txt");
+    EXPECT_NE(summary.find("== active"), std::string::npos);
+    EXPECT_NE(summary.find("plots: not drawn, gnuplot is not installed"), std::string::npos)
+        << summary;
+    EXPECT_TRUE(std::filesystem::exists(out / "plots.gp"));
+    EXPECT_FALSE(std::filesystem::exists(out / "purse_income.png"));
 }
 
 TEST(SimExecutableTest, HelpAndBadOptions) {

@@ -22,6 +22,8 @@ SDL_FRect ToSdl(const PixelRect& rect) {
 }  // namespace
 
 void TextureDeleter::operator()(SDL_Texture* texture) const {
+    // The offscreen backend's run-length copy of the picture, if it made one.
+    SDL_FreeSurface(static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture)));
     SDL_DestroyTexture(texture);
 }
 
@@ -119,6 +121,17 @@ TexturePtr SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (target_ != nullptr) {
+        // Drawn 1:1 and untinted, a picture is blitted from a run-length copy, which skips its
+        // transparent runs and copies its opaque ones. The software renderer keeps pictures with
+        // an alpha channel unencoded, as it scales and tints them too.
+        SDL_Surface* runs = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (runs != nullptr) {
+            SDL_SetSurfaceBlendMode(runs, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(runs, 1);
+            SDL_SetTextureUserData(texture, runs);
+        }
+    }
     return TexturePtr(texture);
 }
 
@@ -139,12 +152,36 @@ void SdlRenderBackend::DrawTexture(SDL_Texture* texture, const PixelRect* src, c
     }
     SDL_FRect target = ToSdl(dst);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotationDegrees == 0 && flip == 0 &&
+        BlitRuns(texture, src != nullptr ? &source : nullptr, target, tint)) {
+        return;
+    }
     if (rotationDegrees == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src != nullptr ? &source : nullptr, &target);
         return;
     }
     SDL_RenderCopyExF(renderer_, texture, src != nullptr ? &source : nullptr, &target,
                       rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderBackend::BlitRuns(SDL_Texture* texture, const SDL_Rect* source,
+                                const SDL_FRect& target, Color tint) {
+    auto* runs = static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture));
+    if (runs == nullptr || ToByte(tint.r) != 255 || ToByte(tint.g) != 255 ||
+        ToByte(tint.b) != 255 || ToByte(tint.a) != 255) {
+        return false;
+    }
+    // Placed as the software renderer places a copy: each value truncated toward zero. It
+    // blits 1:1 only when the sizes match; anything else it scales.
+    SDL_Rect place{static_cast<int>(target.x), static_cast<int>(target.y),
+                   static_cast<int>(target.w), static_cast<int>(target.h)};
+    const int w = source != nullptr ? source->w : runs->w;
+    const int h = source != nullptr ? source->h : runs->h;
+    if (place.w != w || place.h != h) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);  // what was queued before lies underneath
+    return SDL_BlitSurface(runs, source, target_, &place) == 0;
 }
 
 void SdlRenderBackend::DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) {
@@ -178,6 +215,7 @@ void SdlRenderBackend::FillRect(const PixelRect& rect, Color color) {
 
 SDL_Surface* SdlRenderBackend::ReadPixels() {
     if (target_ != nullptr) {
+        SDL_RenderFlush(renderer_);  // queued draws land in the picture first
         return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0);
     }
     int w = width();

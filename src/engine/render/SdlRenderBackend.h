@@ -2,7 +2,10 @@
 
 #include "engine/render/RenderBackend.h"
 
+struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -35,6 +38,9 @@ public:
 
 private:
     SdlRenderBackend() = default;
+    // Offscreen: draws a 1:1, untinted picture from its run-length copy; false when it cannot.
+    bool BlitRuns(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                  Color tint);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen picture; null for a window

@@ -42,6 +42,16 @@ Key MapKey(SDL_Keycode code, bool& known) {
             return Key::Space;
         case SDLK_RETURN:
             return Key::Return;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_n:
+            return Key::N;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F3:
+            return Key::F3;
         default:
             known = false;
             return Key::Count;
@@ -82,9 +92,12 @@ SdlPlatform::SdlPlatform(int requestedWidth, int requestedHeight,
     if (width <= 0 || height <= 0) {
         ChooseInitialSize(width, height);
     }
-    // Resizable: SDL then follows the size the page gives the canvas.
-    window_ = SDL_CreateWindow("Delvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Resizable: SDL then follows the size the page gives the canvas. OpenGL from the start:
+    // otherwise the WebGL renderer makes SDL recreate the window, which drops every
+    // visibilitychange handler of the page, ours included.
+    window_ =
+        SDL_CreateWindow("Delvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     if (window_ == nullptr) {
         throw std::runtime_error(std::string("Cannot open the canvas: ") + SDL_GetError());
     }
@@ -130,48 +143,55 @@ Vec2 SdlPlatform::ToPixels(int windowX, int windowY) const {
 void SdlPlatform::PollEvents(PlatformEvents& events, InputState& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-            // Shown and hidden come through OnVisibilityChange at once; SDL's late copies of
-            // them are left out so the lifecycle is not delivered twice.
-            case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.SetPointerPosition(ToPixels(event.motion.x, event.motion.y));
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT &&
-                    event.button.which != SDL_TOUCH_MOUSEID) {
-                    input.SetPointerPosition(ToPixels(event.button.x, event.button.y));
-                    input.SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION:
-                input.SetPointerPosition({event.tfinger.x * static_cast<float>(width()),
-                                          event.tfinger.y * static_cast<float>(height())});
-                if (event.type != SDL_FINGERMOTION) {
-                    input.SetPointerHeld(event.type == SDL_FINGERDOWN);
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                input.AddScroll(event.wheel.preciseY);
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat == 0) {
-                    bool known = false;
-                    Key key = MapKey(event.key.keysym.sym, known);
-                    if (known) {
-                        input.PressKey(key);
-                    }
-                }
-                break;
-            default:
-                break;
-        }
+        HandleEvent(event, events, input);
     }
-    (void)events;
+}
+
+void SdlPlatform::WaitForEvents(PlatformEvents& events, InputState& input, double) {
+    // A page cannot sleep; a hidden tab runs no frames anyway, so there is nothing to wait for.
+    PollEvents(events, input);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, PlatformEvents&, InputState& input) {
+    switch (event.type) {
+        // Shown and hidden come through OnVisibilityChange at once; SDL's late copies of them
+        // are left out so the lifecycle is not delivered twice.
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.SetPointerPosition(ToPixels(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input.SetPointerPosition(ToPixels(event.button.x, event.button.y));
+                input.SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            input.SetPointerPosition({event.tfinger.x * static_cast<float>(width()),
+                                      event.tfinger.y * static_cast<float>(height())});
+            if (event.type != SDL_FINGERMOTION) {
+                input.SetPointerHeld(event.type == SDL_FINGERDOWN);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            input.AddScroll(event.wheel.preciseY);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                bool known = false;
+                Key key = MapKey(event.key.keysym.sym, known);
+                if (known) {
+                    input.PressKey(key);
+                }
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 double SdlPlatform::NextFrameSeconds() {
