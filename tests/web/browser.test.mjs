@@ -4,110 +4,23 @@
 //   node tests/web/browser.test.mjs [build/web]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { startServer, sleep, waitFor } from './site.mjs';
 
 const root = path.resolve(process.argv[2] ?? 'build/web');
 const shots = path.resolve(process.env.DELVORA_WEB_SHOTS ?? 'build/web-shots');
 const chromium = process.env.DELVORA_CHROMIUM ?? '/usr/bin/chromium';
 fs.mkdirSync(shots, { recursive: true });
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json',
-};
-
-// One loopback server: the page, its settings, and stand-ins for the EU check and the consent
-// report, answering with CORS headers as a real deployment's services must.
-function startServer() {
-  const consentReports = [];
-  let euChecks = 0;
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const cors = { 'Access-Control-Allow-Origin': '*' };
-    if (url.pathname === '/eu-check') {
-      euChecks++;
-      response.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
-      response.end('false');
-      return;
-    }
-    if (url.pathname === '/consent') {
-      if (request.method === 'OPTIONS') {
-        response.writeHead(204, { ...cors, 'Access-Control-Allow-Headers': 'Content-Type' });
-        response.end();
-        return;
-      }
-      let body = '';
-      request.on('data', (chunk) => { body += chunk; });
-      request.on('end', () => {
-        consentReports.push(body);
-        response.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
-        response.end('ok');
-      });
-      return;
-    }
-    if (url.pathname === '/settings.json') {
-      const base = `http://127.0.0.1:${server.address().port}`;
-      response.writeHead(200, { 'Content-Type': 'application/json' });
-      response.end(JSON.stringify({
-        consentEndpoint: `${base}/consent`, geolocationService: `${base}/eu-check`,
-      }));
-      return;
-    }
-    const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
-    const file = path.join(root, name);
-    const type = types[path.extname(name)];
-    if (!type || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    const gz = `${file}.gz`;
-    const zipped = (request.headers['accept-encoding'] ?? '').includes('gzip') && fs.existsSync(gz);
-    response.writeHead(200, {
-      'Content-Type': type, 'Cache-Control': 'no-cache',
-      ...(zipped ? { 'Content-Encoding': 'gzip' } : {}),
-    });
-    fs.createReadStream(zipped ? gz : file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({
-      server, consentReports, euChecks: () => euChecks,
-      url: `http://127.0.0.1:${server.address().port}/`,
-    }));
-  });
-}
-
 // What the pages wrote to the console, for the failure messages.
 const pageLines = [];
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The canvas is 540 x 960 CSS pixels in a 540 x 960 viewport; the game's widgets are laid out
-// on 1080 x 1920, so a reference point is halved.
-async function tap(page, x, y) {
-  await page.mouse.click(x / 2, y / 2);
-  await sleep(250);
-}
 
 async function shot(page, name) {
   await page.screenshot({ path: path.join(shots, `${name}.png`) });
-}
-
-async function waitFor(page, predicate, what, timeoutMs = 10000) {
-  const start = Date.now();
-  for (;;) {
-    if (await page.evaluate(predicate)) {
-      return;
-    }
-    if (Date.now() - start > timeoutMs) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await sleep(50);
-  }
 }
 
 function collect(page, lines) {
@@ -157,10 +70,9 @@ async function hideAndReadPurse(browser, page) {
   return Number(money.money);
 }
 
-export { startServer, tap, shot, waitFor, collect, sleep };
 
 test('the browser build plays, saves and reloads', { timeout: 120000 }, async () => {
-  const site = await startServer();
+  const site = await startServer(root);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -272,7 +184,7 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
 // The game speaks the browser's language: the age screen of a German or a Russian browser is
 // not the English one (Arabic is a choice the player makes, as on the desktop).
 test('the language comes from the browser', { timeout: 120000 }, async () => {
-  const site = await startServer();
+  const site = await startServer(root);
   const firstScreens = {};
   try {
     for (const lang of ['en-US', 'de-DE', 'ru-RU']) {
@@ -311,7 +223,7 @@ test('the language comes from the browser', { timeout: 120000 }, async () => {
 // The canvas keeps 9:16 whatever the tab's shape, centred, with a drawing buffer at the
 // device's pixel density so the game draws at the screen's own resolution.
 test('the canvas fits the tab at the device density', { timeout: 60000 }, async () => {
-  const site = await startServer();
+  const site = await startServer(root);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
