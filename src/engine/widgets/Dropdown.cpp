@@ -16,6 +16,10 @@ constexpr float kBorderReference = 3;
 constexpr std::size_t kCaption = 0;
 constexpr std::size_t kArrow = 1;
 constexpr std::size_t kFirstOption = 2;
+// Long option names are drawn smaller, not past the box or under the arrow; past half size
+// they would be unreadable anyway.
+constexpr float kSmallestShrink = 0.5f;
+constexpr float kShrinkStep = 0.92f;
 }  // namespace
 
 Dropdown::Dropdown() {
@@ -29,6 +33,23 @@ void Dropdown::SetValue(int index) {
     }
     value_ = index;
     onValueChanged.Raise(value_);
+}
+
+int Dropdown::FittedPixelSize(std::size_t label, TextRasterizer& text, TextRequest request,
+                              float room) {
+    Fit& fit = fits_[label];
+    const int roomPixels = static_cast<int>(room);
+    if (fit.basePixels == request.pixelSize && fit.roomPixels == roomPixels &&
+        fit.text == request.text) {
+        return fit.fittedPixels;
+    }
+    const int base = request.pixelSize;
+    const int smallest = std::max(1, static_cast<int>(base * kSmallestShrink));
+    while (text.Measure(request).x > room + 0.5f && request.pixelSize > smallest) {
+        request.pixelSize = std::max(smallest, static_cast<int>(request.pixelSize * kShrinkStep));
+    }
+    fit = {std::move(request.text), base, roomPixels, request.pixelSize};
+    return fit.fittedPixels;
 }
 
 void Dropdown::SetValueWithoutNotify(int index) {
@@ -73,6 +94,7 @@ void Dropdown::Paint(ScreenPainter& painter, const UiNode& node) {
         return;
     }
     labels_.resize(kFirstOption + options.size());
+    fits_.resize(labels_.size());
     const float s = node.scale.y;
     if (boxSprite.empty() ||
         !painter.DrawSlicedSprite(boxSprite, box, boxColor, spriteBorder, sliceScale * s)) {
@@ -84,13 +106,17 @@ void Dropdown::Paint(ScreenPainter& painter, const UiNode& node) {
     request.color = textColor;
     request.align = TextAlign::Left;
     const float padding = kPaddingReference * s;
+    const float arrow = box.h * 0.5f;
+    lastCaptionPixelSize_ = 0;
     if (value_ >= 0 && value_ < static_cast<int>(options.size())) {
         request.text = options[static_cast<std::size_t>(value_)];
-        painter.DrawLabel(labels_[kCaption], request,
-                          {box.x + padding, box.y, box.w - 3 * padding, box.h}, 0, 0.5f,
-                          objectScale);
+        // Left of the arrow, a padding clear of it.
+        lastCaptionRoom_ = {box.x + padding, box.y, box.w - 3 * padding - arrow, box.h};
+        request.pixelSize =
+            FittedPixelSize(kCaption, painter.text(), request, lastCaptionRoom_.w / objectScale);
+        painter.DrawLabel(labels_[kCaption], request, lastCaptionRoom_, 0, 0.5f, objectScale);
+        lastCaptionPixelSize_ = request.pixelSize;
     }
-    float arrow = box.h * 0.5f;
     if (arrowSprite.empty() || !painter.DrawSprite(arrowSprite,
                                                    {box.x + box.w - padding - arrow,
                                                     box.y + (box.h - arrow) * 0.5f, arrow, arrow},
@@ -106,6 +132,7 @@ void Dropdown::PaintOverlay(ScreenPainter& painter, const UiNode& node) {
         return;
     }
     labels_.resize(kFirstOption + options.size());
+    fits_.resize(labels_.size());
     PixelRect box = node.ScreenRect();
     const float s = node.scale.y;
     PixelRect list{box.x, box.y + box.h, box.w, box.h * static_cast<float>(options.size())};
@@ -120,6 +147,7 @@ void Dropdown::PaintOverlay(ScreenPainter& painter, const UiNode& node) {
     request.color = textColor;
     request.align = TextAlign::Left;
     const float padding = kPaddingReference * s;
+    const int basePixels = request.pixelSize;
     for (std::size_t i = 0; i < options.size(); ++i) {
         PixelRect row{list.x, list.y + box.h * static_cast<float>(i), list.w, box.h};
         if (static_cast<int>(i) == value_) {
@@ -133,9 +161,11 @@ void Dropdown::PaintOverlay(ScreenPainter& painter, const UiNode& node) {
             }
         }
         request.text = options[i];
-        painter.DrawLabel(labels_[kFirstOption + i], request,
-                          {row.x + padding, row.y, row.w - 2 * padding, row.h}, 0, 0.5f,
-                          objectScale);
+        request.pixelSize = basePixels;
+        const PixelRect room{row.x + padding, row.y, row.w - 2 * padding, row.h};
+        request.pixelSize =
+            FittedPixelSize(kFirstOption + i, painter.text(), request, room.w / objectScale);
+        painter.DrawLabel(labels_[kFirstOption + i], request, room, 0, 0.5f, objectScale);
     }
 }
 

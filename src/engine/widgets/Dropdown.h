@@ -6,12 +6,15 @@
 
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Selectable.h"
 
 namespace engine {
 struct TextTexture;
-}
+struct TextRequest;
+class TextRasterizer;
+}  // namespace engine
 
 namespace engine::widgets {
 
@@ -57,10 +60,29 @@ public:
     void PaintOverlay(ScreenPainter& painter, const UiNode& node) override;
     void OnClick() override;
 
+    // What the last Paint drew, for look tests: the caption's pixel size after any shrinking (0
+    // without a caption) and the room it had, left of the arrow.
+    int LastCaptionPixelSize() const { return lastCaptionPixelSize_; }
+    PixelRect LastCaptionRoom() const { return lastCaptionRoom_; }
+
 private:
+    // The label's pixel size shrunk until its text fits `room` (pixels before the object's
+    // scale); remembered per label, so a still menu measures nothing.
+    int FittedPixelSize(std::size_t label, TextRasterizer& text, TextRequest request, float room);
+
+    struct Fit {
+        std::string text;
+        int basePixels = 0;
+        int roomPixels = -1;
+        int fittedPixels = 0;
+    };
+
     int value_ = 0;
     bool expanded_ = false;
     std::vector<std::unique_ptr<TextTexture>> labels_;
+    std::vector<Fit> fits_;
+    int lastCaptionPixelSize_ = 0;
+    PixelRect lastCaptionRoom_{};
 };
 
 }  // namespace engine::widgets
