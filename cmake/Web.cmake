@@ -52,6 +52,47 @@ set(DELVORA_WEB_LINK_FLAGS
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/engine/platform/web/library-functions.json"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]")
 
+# The download is kept small: the fonts keep only the scripts the game writes in (and every
+# character of its language tables), and the sprites ship at 1x only, recompressed losslessly.
+find_program(OPTIPNG optipng REQUIRED)
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB DELVORA_LOC_TABLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/loc/*.xml")
+set(DELVORA_WEB_FONT_OUT "${CMAKE_BINARY_DIR}/web-fonts")
+set(DELVORA_WEB_FONT_TEXT "${DELVORA_WEB_FONT_OUT}/all-texts.txt")
+add_custom_command(
+  OUTPUT "${DELVORA_WEB_FONT_TEXT}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${DELVORA_WEB_FONT_OUT}"
+  COMMAND ${CMAKE_COMMAND} -E cat ${DELVORA_LOC_TABLES} > "${DELVORA_WEB_FONT_TEXT}"
+  DEPENDS ${DELVORA_LOC_TABLES})
+set(DELVORA_WEB_UNICODES
+  "U+0020-007E,U+00A0-024F,U+0300-036F,U+0400-04FF,U+0600-06FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF,U+FB50-FDFF,U+FE70-FEFF")
+set(DELVORA_WEB_FONTS_SUBSET)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(out "${DELVORA_WEB_FONT_OUT}/${font}.ttf")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${SYSTEM_PYTHON} -m fontTools.subset "${DELVORA_WEB_FONTS}/${font}.ttf"
+            "--unicodes=${DELVORA_WEB_UNICODES}" "--text-file=${DELVORA_WEB_FONT_TEXT}"
+            "--layout-features=*" "--output-file=${out}"
+    DEPENDS "${DELVORA_WEB_FONT_TEXT}" "${DELVORA_WEB_FONTS}/${font}.ttf"
+    VERBATIM)
+  list(APPEND DELVORA_WEB_FONTS_SUBSET "${out}")
+endforeach()
+set(DELVORA_WEB_SPRITE_OUT "${CMAKE_BINARY_DIR}/web-sprites/1x")
+set(DELVORA_WEB_SPRITES)
+foreach(svg IN LISTS DELVORA_SVGS)
+  get_filename_component(name "${svg}" NAME_WE)
+  set(out "${DELVORA_WEB_SPRITE_OUT}/${name}.png")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${DELVORA_WEB_SPRITE_OUT}"
+    COMMAND ${OPTIPNG} -quiet -o2 -clobber -out "${out}" "${DELVORA_ASSET_OUT}/sprites/1x/${name}.png"
+    DEPENDS "${DELVORA_ASSET_OUT}/sprites/1x/${name}.png"
+    VERBATIM)
+  list(APPEND DELVORA_WEB_SPRITES "${out}")
+endforeach()
+add_custom_target(delvora_web_assets DEPENDS ${DELVORA_WEB_FONTS_SUBSET} ${DELVORA_WEB_SPRITES})
+
 set(DELVORA_WEB_OUT "${CMAKE_BINARY_DIR}/page")
 add_executable(delvora src/app/main.cpp)
 target_link_libraries(delvora PRIVATE delvora_game)
@@ -59,11 +100,13 @@ set_target_properties(delvora PROPERTIES OUTPUT_NAME delvora SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${DELVORA_WEB_OUT}")
 target_link_options(delvora PRIVATE ${DELVORA_WEB_LINK_FLAGS}
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/platform/web/storage.pre.js"
-  "SHELL:--preload-file ${DELVORA_ASSET_OUT}/sprites/1x@/assets/sprites/1x"
+  "SHELL:--preload-file ${DELVORA_WEB_SPRITE_OUT}@/assets/sprites/1x"
   "SHELL:--preload-file ${DELVORA_ASSET_OUT}/loc@/assets/loc"
   "SHELL:--preload-file ${DELVORA_ASSET_OUT}/data@/assets/data"
-  "SHELL:--preload-file ${DELVORA_WEB_FONTS}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file ${DELVORA_WEB_FONTS}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${DELVORA_WEB_FONT_OUT}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${DELVORA_WEB_FONT_OUT}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+add_dependencies(delvora delvora_web_assets)
+set_property(TARGET delvora APPEND PROPERTY LINK_DEPENDS ${DELVORA_WEB_FONTS_SUBSET} ${DELVORA_WEB_SPRITES})
 set_property(TARGET delvora APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/src/engine/platform/web/storage.pre.js")
 add_custom_command(TARGET delvora POST_BUILD

@@ -17,7 +17,7 @@ void Component::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (gameObject_ != nullptr && !gameObject_->scene()->IsConstructing()) {
-        gameObject_->scene()->SyncLifecycle(*gameObject_);
+        gameObject_->scene()->SyncComponent(*gameObject_, *this);
     }
 }
 

@@ -128,6 +128,29 @@ void Scene::SyncLifecycle(GameObject& subtreeRoot) {
     }
 }
 
+void Scene::SyncComponent(GameObject& object, Component& component) {
+    if (object.destroyed_) {
+        return;
+    }
+    bool live = object.activeInHierarchy();
+    if (live && !component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+        live = object.activeInHierarchy();
+    }
+    const bool shouldBeEnabled = live && component.enabled_;
+    if (shouldBeEnabled && !component.enabledCalled_) {
+        component.enabledCalled_ = true;
+        object.scene_->EnterLists(object, component);
+        component.OnEnable();
+    } else if (!shouldBeEnabled && component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        object.scene_->LeaveLists(object, component);
+        component.KillTasks();
+        component.OnDisable();
+    }
+}
+
 void Scene::SyncAll() {
     // Roots first: an Awake may move its object to another scene (DontDestroyOnLoad).
     std::vector<GameObject*> roots;

@@ -54,6 +54,9 @@ public:
     // Delivers Awake / OnEnable / OnDisable so that every component of the subtree matches its
     // object's activeInHierarchy.
     void SyncLifecycle(GameObject& subtreeRoot);
+    // The same for one component whose `enabled` changed: the rest of its object and subtree is
+    // in step already (outside construction), so nothing else is visited.
+    void SyncComponent(GameObject& object, Component& component);
 
     // Frame phases.
     void StartPending();

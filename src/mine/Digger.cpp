@@ -66,6 +66,17 @@ void Digger::UpdateWorker(int id) {
     SetMoveSpeedMultiplier(1);
 }
 
+void Digger::UpdateAll(const std::vector<Worker*>& diggers, bool managed) {
+    for (std::size_t id = 0; id < diggers.size(); ++id) {
+        auto* digger = static_cast<Digger*>(diggers[id]);
+        // A managed workplace works without taps.
+        if (managed) {
+            digger->ContinueAnimating();
+        }
+        digger->UpdateWorker(static_cast<int>(id));
+    }
+}
+
 void Digger::HandleIdle(int id, float deltaTime) {
     EnterState(AnimState::Idle, "Mole_Idle");
     if (!continueAnimating) {
@@ -76,7 +87,8 @@ void Digger::HandleIdle(int id, float deltaTime) {
     HandleDig(id, deltaTime);
 }
 
-void Digger::HandleDig(int id, float deltaTime) {
+// The handlers and the walk are inlined into the diggers' loop: 250 diggers run them every frame.
+[[gnu::always_inline]] inline void Digger::HandleDig(int id, float deltaTime) {
     if (EnterState(AnimState::Dig, "Mole_Dig") && progressBar != nullptr) {
         progressBar->ToggleProgress(true);
         progressBar->SetProgress(0);
@@ -97,7 +109,7 @@ void Digger::HandleDig(int id, float deltaTime) {
     HandleWalkFilled(id, deltaTime);
 }
 
-void Digger::HandleWalkFilled(int id, float deltaTime) {
+[[gnu::always_inline]] inline void Digger::HandleWalkFilled(int id, float deltaTime) {
     EnterState(AnimState::Walk_Filled, "Mole_Walk_Filled");
     const float storageX = kStorageX - kStorageStepX * static_cast<float>(id);
     if (transform()->localPosition.x > storageX) {
@@ -116,7 +128,7 @@ void Digger::HandleWalkFilled(int id, float deltaTime) {
     HandleWalkEmpty(deltaTime);
 }
 
-void Digger::HandleWalkEmpty(float deltaTime) {
+[[gnu::always_inline]] inline void Digger::HandleWalkEmpty(float deltaTime) {
     EnterState(AnimState::Walk_Empty, "Mole_Walk_Empty");
     if (transform()->localPosition.x < startPos.x) {
         WalkTowards(startPos.x, deltaTime);
@@ -133,7 +145,7 @@ void Digger::HandleWalkEmpty(float deltaTime) {
     continueAnimating = false;
 }
 
-void Digger::WalkTowards(float targetX, float deltaTime) {
+[[gnu::always_inline]] inline void Digger::WalkTowards(float targetX, float deltaTime) {
     engine::Vec3& position = transform()->localPosition;
     const float step = kWalkUnitsPerSecond * moveSpeed * deltaTime;
     position.x = position.x < targetX ? std::min(position.x + step, targetX)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/LargeNumber.h"
 #include "mine/Worker.h"
@@ -28,6 +29,8 @@ public:
     // First shown: the spot it digs at, its shaft, its bar (hidden) and its animation player.
     void Awake() override;
     void UpdateWorker(int id) override;
+    // Workplace::UpdateWorkers for workers that are all diggers.
+    static void UpdateAll(const std::vector<Worker*>& diggers, bool managed);
 
     AnimState GetAnimState() const { return animState; }
     const LargeNumber& GetStoredMoney() const { return storedMoney; }

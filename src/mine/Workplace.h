@@ -114,19 +114,11 @@ public:
     void ShowWorkers();
 
 protected:
-    // UpdateWorkers for a kind whose workers are all of the final class W: direct calls, which
-    // the compiler can inline, for the 250 workers of a full mine every frame.
+    // UpdateWorkers for a kind whose workers are all of the final class W, which supplies the
+    // loop (W::UpdateAll) where its update can be inlined: a full mine runs 250 of them a frame.
     template <typename W>
     void UpdateWorkersOf() {
-        const bool managed = IsManagerAssigned();
-        for (std::size_t id = 0; id < workers.size(); ++id) {
-            W* worker = static_cast<W*>(workers[id]);
-            // A managed workplace works without taps.
-            if (managed) {
-                worker->ContinueAnimating();
-            }
-            worker->UpdateWorker(static_cast<int>(id));
-        }
+        W::UpdateAll(workers, IsManagerAssigned());
     }
 
     // Price and load of one level by the level formula shared by every kind. costFactor is the

@@ -59,12 +59,14 @@ constexpr Vec3 kCabinBarOrigin{-0.5f, kCabinHeightUnits + 0.18f, 0};
 constexpr Vec3 kBuildingAmountPosition{0, 1.06f, 0};    // the dark lintel over the doorway
 constexpr Vec3 kCoinStreamPosition{0.55f, 0.5f, 0};     // the doorway's right side
 constexpr Vec3 kElevatorSignPosition{0.75f, 1.55f, 0};  // the building's right shoulder
-// The elevator manager stands just right of its building, clear of the sign's markers, with
-// its hire button over its head and above the markers, up and left of the warehouse manager's,
-// so that each button is seen to belong to its own workplace.
+// The elevator manager stands just right of its building, clear of the sign's markers. The two
+// surface hire buttons are wider than the room between the buildings holds side by side, so the
+// elevator's floats higher, up and left over its manager, the warehouse's lower and left of the
+// warehouse's sign: each is seen to belong to its own building and neither covers a sign. The
+// elevator's effect button sits above the warehouse's hire button.
 constexpr Vec3 kElevatorManagerFeet{1.7f, 0, 0};
-constexpr Vec3 kElevatorHireButton{0.2f, 2.45f, 0};
-constexpr Vec3 kElevatorEffectButton{0.25f, 1.8f, 0};
+constexpr Vec3 kElevatorHireButton{0.35f, 2.75f, 0};
+constexpr Vec3 kElevatorEffectButton{0, 2.5f, 0};
 constexpr Vec2 kElevatorTapSize{2.0f, 4.1f};
 constexpr Vec3 kElevatorTapCentre{0, 2.05f, 0};
 constexpr Vec2 kCabinTapSize{1.125f, 1.3f};
@@ -72,6 +74,7 @@ constexpr Vec2 kCabinTapSize{1.125f, 1.3f};
 constexpr Vec3 kWarehousePosition{2.5f, 0, 0};
 constexpr Vec3 kWarehouseSignPosition{0, 1.1f, 0};
 constexpr Vec3 kWarehouseManagerFeet{-1.5f, 0, 0};
+constexpr Vec3 kWarehouseHireButton{-0.3f, 1.62f, 0};
 constexpr Vec2 kWarehouseTapSize{2.5f, 2.0f};
 constexpr Vec3 kWarehouseTapCentre{0, 1.0f, 0};
 // The collectors' row: its local x -5 (where they fill) is in front of the elevator building;
@@ -356,6 +359,7 @@ Warehouse* BuildWarehouse(engine::Scene& scene, const WorkplaceBalance& balance,
     warehouse->manager =
         MakeManager(scene, object, kWarehouseManagerFeet, "manager_warehouse",
                     "manager_warehouse_vacant", &warehouse->txtEffectTime, bindings);
+    warehouse->manager->btnHire->localPosition = kWarehouseHireButton;
 
     engine::GameObject* row = scene.CreateObject("Collectors", object);
     row->localPosition = kCollectorRowPosition;

@@ -19,6 +19,7 @@
 #include "mine/Manager.h"
 #include "mine/Shaft.h"
 #include "mine/Warehouse.h"
+#include "scenes/PanelKit.h"
 #include "ui/EffectMenuEntry.h"
 #include "ui/MenuBackdrop.h"
 #include "ui/MenuEffectManager.h"
@@ -112,52 +113,12 @@ const Color kMilestonePreview = Color::Hex(0xffd34d);
 
 // --- Widget pieces
 
-engine::GameObject* MakeWidget(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                               Anchor anchor, Vec2 offset, Vec2 size) {
-    engine::GameObject* object = scene.CreateObject(std::move(name), parent);
-    object->AddComponent<ui::RectTransform>()->Place(anchor, offset, size);
-    return object;
-}
-
-ui::Image* AddSliced(engine::GameObject* object, const char* sprite, float border) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = sprite;
-    image->type = ui::ImageType::Sliced;
-    image->sliceBorder = {border, border, border, border};
-    return image;
-}
-
-ui::Image* AddIcon(engine::GameObject* object, const char* sprite) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
-ui::Text* AddText(engine::GameObject* object, float fontSize, Color color, bool bold = true,
-                  engine::TextAlign alignment = engine::TextAlign::Center) {
-    auto* text = object->AddComponent<ui::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    text->alignment = alignment;
-    text->shrinkToFit = true;
-    return text;
-}
-
-ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fontSize, Color color,
-                           bool bold = true) {
-    ui::Text* text = AddText(object, fontSize, color, bold);
-    object->AddComponent<LocalizedText>()->key = key;
-    return text;
-}
-
-// White with the panel's dark outline: for labels on coloured plates.
-void OutlineText(ui::Text* text, float width) {
-    text->outlineColor = kInk;
-    text->outlineWidth = width;
-}
+using kit::AddIcon;
+using kit::AddLocalizedText;
+using kit::AddSliced;
+using kit::AddText;
+using kit::MakeWidget;
+using kit::OutlineText;
 
 ui::Button* MakeBigButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
                           float top, const char* labelKey) {

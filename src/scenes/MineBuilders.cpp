@@ -434,11 +434,13 @@ Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, Vec3 loca
     constexpr float kButtonsY = 1.62f;
     // Wider than the picture, sliced so the icon keeps its size: "Einstellen" and "Contratar"
     // fit beside it at the label's full size.
-    constexpr float kHireWidthUnits = 2.4f;
+    constexpr float kHireWidthUnits = 1.75f + kHireButtonExtraUnits;
     constexpr float kHireIconPx = 40;  // the icon's end in the 1x picture
     constexpr float kHireRightPx = 8;
-    UIButton* hire = MakeWorldButton(scene, object, "HireButton", {0, kButtonsY, 0}, "hire_button",
-                                     {kHireWidthUnits, 0.75f}, mine_order::kSign);
+    // Its left end where the picture's own would be, clear of the level sign's markers.
+    constexpr float kHireShiftUnits = (kHireWidthUnits - 1.75f) / 2;
+    UIButton* hire = MakeWorldButton(scene, object, "HireButton", {kHireShiftUnits, kButtonsY, 0},
+                                     "hire_button", {kHireWidthUnits, 0.75f}, mine_order::kSign);
     engine::SpriteRenderer* hirePlate = hire->gameObject()->GetComponent<engine::SpriteRenderer>();
     hirePlate->size = {kHireWidthUnits, 0.75f};
     hirePlate->drawMode = engine::SpriteDrawMode::Sliced;
@@ -458,9 +460,11 @@ Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, Vec3 loca
                                        "effect_button", {0.875f, 0.875f}, mine_order::kSign);
     manager->btnEffect = effect->gameObject();
     if (txtEffectTime != nullptr) {
-        // Above the button: below it the digger's progress bar runs at the same height.
-        *txtEffectTime = MakeWorldLabel(scene, effect->gameObject(), "EffectTime", {0, 0.6f, 0}, "",
+        // Beside the button, towards the rock face: below it the digger's progress bar runs at
+        // the same height, and above it the first shaft meets the grass.
+        *txtEffectTime = MakeWorldLabel(scene, effect->gameObject(), "EffectTime", {0.5f, 0, 0}, "",
                                         0.2f, Color::White(), mine_order::kSignLabel);
+        (*txtEffectTime)->alignment = engine::TextAlign::Left;
         (*txtEffectTime)->outlineColor = kOutline;
         (*txtEffectTime)->outlineWidth = 0.025f;
     }

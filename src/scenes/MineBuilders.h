@@ -106,6 +106,8 @@ UIButton* MakeWorldButton(engine::Scene& scene, engine::GameObject* parent, std:
 // A two-sprite bar whose origin (left end) is at the position.
 UIProgressBar* MakeWorkerProgressBar(engine::Scene& scene, engine::GameObject* parent,
                                      engine::Vec3 localOrigin);
+// How much wider a hire button is than its picture; MakeManager puts the extra on the right.
+inline constexpr float kHireButtonExtraUnits = 0.65f;
 // A manager figure standing with its feet at the position, its hire button above its head and
 // its effect button beside it. assignedSprite / vacantSprite: e.g. "manager_shaft".
 Manager* MakeManager(engine::Scene& scene, engine::GameObject* parent, engine::Vec3 localFeet,

@@ -18,8 +18,8 @@ class Text;
 
 namespace delvora::scenes::kit {
 
-// Pieces of the start-up scenes' panels and dialogs, in reference pixels (1080 x 1920, y down),
-// drawn with the menus' UI art so the first screens look like the game.
+// Widget pieces shared by the menus, panels and dialogs, in reference pixels (1080 x 1920, y down),
+// drawn with the menus' UI art.
 inline constexpr float kPanelWidthPx = 900;
 inline constexpr float kPanelInnerWidthPx = 852;  // less the panel's rim
 inline constexpr float kTitleTopPx = 24;

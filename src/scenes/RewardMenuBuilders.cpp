@@ -13,6 +13,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "localization/LocalizedText.h"
+#include "scenes/PanelKit.h"
 #include "ui/MenuBoost.h"
 #include "ui/MenuBoostReward.h"
 #include "ui/MenuIdleMoney.h"
@@ -91,35 +92,13 @@ const Color kBoostPreview = Color::Hex(0xffd9a8);  // the same orange, lighter: 
 
 // --- Widget pieces
 
-engine::GameObject* MakeWidget(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                               Anchor anchor, Vec2 offset, Vec2 size) {
-    engine::GameObject* object = scene.CreateObject(std::move(name), parent);
-    object->AddComponent<ui::RectTransform>()->Place(anchor, offset, size);
-    return object;
-}
+using kit::AddIcon;
+using kit::AddSliced;
+using kit::MakeWidget;
 
-ui::Image* AddSliced(engine::GameObject* object, const char* sprite, float border) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = sprite;
-    image->type = ui::ImageType::Sliced;
-    image->sliceBorder = {border, border, border, border};
-    return image;
-}
-
-ui::Image* AddIcon(engine::GameObject* object, const char* sprite) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
+// These menus' labels let taps through to the plates under them.
 ui::Text* AddText(engine::GameObject* object, float fontSize, Color color, bool bold = true) {
-    auto* text = object->AddComponent<ui::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    text->shrinkToFit = true;
+    ui::Text* text = kit::AddText(object, fontSize, color, bold);
     text->raycastTarget = false;
     return text;
 }

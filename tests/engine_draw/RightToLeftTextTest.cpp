@@ -6,6 +6,7 @@
 #include "engine/ArabicShaper.h"
 #include "engine/BidiText.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/widgets/Text.h"
 
 #include <SDL.h>
 
@@ -178,5 +179,18 @@ TEST(TextPictureTest, DotsBelowAndMarksAboveStayInsideThePicture) {
             }
         }
     }
+}
+}  // namespace
+
+namespace {
+TEST(RightToLeftLabelTest, ALabelAlignedLeftStartsAtTheRightForRightToLeftText) {
+    engine::widgets::Text label;
+    label.alignment = TextAlign::Left;
+    label.SetText("1.5 K");
+    EXPECT_EQ(label.DrawnAlignment(), TextAlign::Left);
+    label.SetText(ArabicShaper::Shape("السعة", false, true));
+    EXPECT_EQ(label.DrawnAlignment(), TextAlign::Right);
+    label.alignment = TextAlign::Center;
+    EXPECT_EQ(label.DrawnAlignment(), TextAlign::Center);
 }
 }  // namespace

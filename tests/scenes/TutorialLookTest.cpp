@@ -218,7 +218,19 @@ TEST_F(TutorialLookTest, TheFirstMinuteStepByStep) {
     EXPECT_LT(gap(elevatorHire, elevator->gameObject()->Find("Surface")->Find("Building")),
               kByItsBuildingUnits);
     EXPECT_LT(gap(warehouseHire, warehouse->gameObject()->Find("Building")), kByItsBuildingUnits);
-    EXPECT_FALSE(elevatorHire.Overlaps(warehouseHire));
+    // Whichever of their buttons the two managers show, none covers the other's.
+    const auto buttons = [](const delvora::Workplace& w) {
+        std::vector<Box> boxes;
+        for (engine::GameObject* b : {w.manager->btnHire, w.manager->btnEffect}) {
+            boxes.push_back(ColliderBox(*b->GetComponent<engine::BoxCollider2D>()));
+        }
+        return boxes;
+    };
+    for (const Box& a : buttons(*elevator)) {
+        for (const Box& b : buttons(*warehouse)) {
+            EXPECT_FALSE(a.Overlaps(b)) << "the surface managers' buttons overlap";
+        }
+    }
     for (const delvora::Workplace* w : {static_cast<delvora::Workplace*>(elevator),
                                         static_cast<delvora::Workplace*>(warehouse)}) {
         for (const Box& hire : {elevatorHire, warehouseHire}) {

@@ -20,6 +20,7 @@
 #include "game/Savegame.h"
 #include "mine/Elevator.h"
 #include "mine/Warehouse.h"
+#include "ui/DesktopShortcuts.h"
 #include "ui/MenuBoost.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuWorldmap.h"
@@ -361,6 +362,9 @@ TEST_F(LanguagesLookTest, EveryScreenReadsInEveryLanguage) {
         Look("menu_options", [&] { OpenMenu(engine::FindObjectOfType<delvora::MenuOptions>()); });
         CloseAll();
         Look("menu_worldmap", [&] { OpenMenu(engine::FindObjectOfType<delvora::MenuWorldmap>()); });
+        CloseAll();
+        Look("menu_keys",
+             [&] { OpenMenu(engine::FindObjectOfType<delvora::DesktopShortcuts>()->menuKeys); });
         CloseAll();
         Look("menu_boost", [&] { OpenMenu(engine::FindObjectOfType<delvora::MenuBoost>()); });
         CloseAll();

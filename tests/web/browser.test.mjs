@@ -4,110 +4,23 @@
 //   node tests/web/browser.test.mjs [build/web]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { startServer, sleep, waitFor } from './site.mjs';
 
 const root = path.resolve(process.argv[2] ?? 'build/web');
 const shots = path.resolve(process.env.DELVORA_WEB_SHOTS ?? 'build/web-shots');
 const chromium = process.env.DELVORA_CHROMIUM ?? '/usr/bin/chromium';
 fs.mkdirSync(shots, { recursive: true });
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json',
-};
-
-// One loopback server: the page, its settings, and stand-ins for the EU check and the consent
-// report, answering with CORS headers as a real deployment's services must.
-function startServer() {
-  const consentReports = [];
-  let euChecks = 0;
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const cors = { 'Access-Control-Allow-Origin': '*' };
-    if (url.pathname === '/eu-check') {
-      euChecks++;
-      response.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
-      response.end('false');
-      return;
-    }
-    if (url.pathname === '/consent') {
-      if (request.method === 'OPTIONS') {
-        response.writeHead(204, { ...cors, 'Access-Control-Allow-Headers': 'Content-Type' });
-        response.end();
-        return;
-      }
-      let body = '';
-      request.on('data', (chunk) => { body += chunk; });
-      request.on('end', () => {
-        consentReports.push(body);
-        response.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
-        response.end('ok');
-      });
-      return;
-    }
-    if (url.pathname === '/settings.json') {
-      const base = `http://127.0.0.1:${server.address().port}`;
-      response.writeHead(200, { 'Content-Type': 'application/json' });
-      response.end(JSON.stringify({
-        consentEndpoint: `${base}/consent`, geolocationService: `${base}/eu-check`,
-      }));
-      return;
-    }
-    const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
-    const file = path.join(root, name);
-    const type = types[path.extname(name)];
-    if (!type || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    const gz = `${file}.gz`;
-    const zipped = (request.headers['accept-encoding'] ?? '').includes('gzip') && fs.existsSync(gz);
-    response.writeHead(200, {
-      'Content-Type': type, 'Cache-Control': 'no-cache',
-      ...(zipped ? { 'Content-Encoding': 'gzip' } : {}),
-    });
-    fs.createReadStream(zipped ? gz : file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({
-      server, consentReports, euChecks: () => euChecks,
-      url: `http://127.0.0.1:${server.address().port}/`,
-    }));
-  });
-}
-
 // What the pages wrote to the console, for the failure messages.
 const pageLines = [];
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The canvas is 540 x 960 CSS pixels in a 540 x 960 viewport; the game's widgets are laid out
-// on 1080 x 1920, so a reference point is halved.
-async function tap(page, x, y) {
-  await page.mouse.click(x / 2, y / 2);
-  await sleep(250);
-}
 
 async function shot(page, name) {
   await page.screenshot({ path: path.join(shots, `${name}.png`) });
-}
-
-async function waitFor(page, predicate, what, timeoutMs = 10000) {
-  const start = Date.now();
-  for (;;) {
-    if (await page.evaluate(predicate)) {
-      return;
-    }
-    if (Date.now() - start > timeoutMs) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await sleep(50);
-  }
 }
 
 function collect(page, lines) {
@@ -157,10 +70,9 @@ async function hideAndReadPurse(browser, page) {
   return Number(money.money);
 }
 
-export { startServer, tap, shot, waitFor, collect, sleep };
 
 test('the browser build plays, saves and reloads', { timeout: 120000 }, async () => {
-  const site = await startServer();
+  const site = await startServer(root);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -171,7 +83,7 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
   });
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true });
     const lines = pageLines;
     collect(page, lines);
     await page.goto(site.url, { waitUntil: 'load' });
@@ -180,6 +92,15 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     console.log(`first frame ${Math.round(times.firstFrame - times.pageStart)} ms after the page script`);
     await sleep(1000);
     await shot(page, '01-first-frame');
+
+    // Browsers start sound only after a gesture: silent until the first tap, then on.
+    const audioState = () => page.evaluate(() => {
+      const sdl = window.Module.SDL2;
+      return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+    });
+    const audioBefore = await audioState();
+    // Headless chromium does not hold sound back, so only the state after the gesture is checked.
+    console.log(`sound before the first tap: ${audioBefore}`);
 
     // The age: drag the slider's knob right, then confirm.
     await page.mouse.move(80, 578);
@@ -191,6 +112,8 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     await page.mouse.up();
     await sleep(300);
     await shot(page, '02-age');
+    await waitFor(page, () => window.Module.SDL2.audioContext.state === 'running',
+      'sound to start after the first gesture');
     await page.mouse.click(270, 658);
     await sleep(800);
     await shot(page, '03-agreement');
@@ -218,7 +141,8 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     console.log(`purse at the start: ${before}`);
 
     // The shaft digs, the elevator carries, the warehouse sells.
-    await page.mouse.click(340, 610);
+    // A finger on the shaft: touch reaches the game as the pointer.
+    await page.touchscreen.tap(340, 610);
     await sleep(300);
     await shot(page, '05-shaft-tapped');
     await sleep(6000);
@@ -250,6 +174,90 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     await shot(page, '10-back');
     console.log(`purse after the first trip: ${grown}`);
     assert.ok(grown > before, `the purse did not grow (${before} -> ${grown})`);
+  } finally {
+    await browser.close();
+    site.server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// The game speaks the browser's language: the age screen of a German or a Russian browser is
+// not the English one (Arabic is a choice the player makes, as on the desktop).
+test('the language comes from the browser', { timeout: 120000 }, async () => {
+  const site = await startServer(root);
+  const firstScreens = {};
+  try {
+    for (const lang of ['en-US', 'de-DE', 'ru-RU']) {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
+      const browser = await puppeteer.launch({
+        executablePath: chromium, headless: true, userDataDir: profile,
+        args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+      });
+      try {
+        const page = await browser.newPage();
+        // Headless chromium ignores --lang; the page sees what a browser set to it would.
+        await page.evaluateOnNewDocument((language) => {
+          Object.defineProperty(navigator, 'language', { get: () => language });
+          Object.defineProperty(navigator, 'languages', { get: () => [language] });
+        }, lang);
+        await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+        collect(page, pageLines);
+        await page.goto(site.url, { waitUntil: 'load' });
+        await waitFor(page, () => window.delvoraTimes && window.delvoraTimes.firstFrame,
+          'first frame');
+        assert.equal(await page.evaluate(() => navigator.language), lang);
+        await sleep(1500);
+        firstScreens[lang] = await page.screenshot({ path: path.join(shots, `lang-${lang}.png`) });
+      } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    }
+  } finally {
+    site.server.close();
+  }
+  assert.notDeepEqual(firstScreens['de-DE'], firstScreens['en-US']);
+  assert.notDeepEqual(firstScreens['ru-RU'], firstScreens['en-US']);
+});
+
+// The canvas keeps 9:16 whatever the tab's shape, centred, with a drawing buffer at the
+// device's pixel density so the game draws at the screen's own resolution.
+test('the canvas fits the tab at the device density', { timeout: 60000 }, async () => {
+  const site = await startServer(root);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 640, deviceScaleFactor: 2 });
+    collect(page, pageLines);
+    await page.goto(site.url, { waitUntil: 'load' });
+    await waitFor(page, () => window.delvoraTimes && window.delvoraTimes.firstFrame, 'first frame');
+    await sleep(500);
+    const measure = () => page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return { left: box.left, top: box.top, width: box.width, height: box.height,
+        pixelsWide: canvas.width, pixelsHigh: canvas.height };
+    });
+    const wide = await measure();
+    await shot(page, 'canvas-wide-tab');
+    assert.equal(wide.height, 640);
+    assert.equal(wide.width, 360);
+    assert.equal(wide.left, (1000 - 360) / 2);
+    assert.equal(wide.pixelsWide, 720);
+    assert.equal(wide.pixelsHigh, 1280);
+
+    // Turned to portrait: the canvas follows.
+    await page.setViewport({ width: 450, height: 900, deviceScaleFactor: 2 });
+    await waitFor(page, () => document.getElementById('canvas').width === 900, 'the resize');
+    const tall = await measure();
+    await sleep(300);
+    await shot(page, 'canvas-tall-tab');
+    assert.deepEqual([tall.width, tall.height, tall.pixelsWide, tall.pixelsHigh],
+      [450, 800, 900, 1600]);
   } finally {
     await browser.close();
     site.server.close();

@@ -59,7 +59,8 @@ void Animator::Play(std::string_view stateName) {
     if (!current_.empty() && current_ == stateName) {
         return;
     }
-    if (Find(stateName) == nullptr) {
+    const State* state = Find(stateName);
+    if (state == nullptr) {
         if (std::find(warned_.begin(), warned_.end(), stateName) == warned_.end()) {
             warned_.emplace_back(stateName);
             Log::Warning("Animator on '" + gameObject()->name() + "' has no state '" +
@@ -68,7 +69,7 @@ void Animator::Play(std::string_view stateName) {
         return;
     }
     current_.assign(stateName);  // reuses the name's storage: workers change state all the time
-    stateIndex_ = -1;
+    stateIndex_ = static_cast<int>(state - states_.data());
     seconds_ = 0;
     frame_ = 0;
     ForgetApplied();
