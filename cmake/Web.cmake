@@ -113,14 +113,16 @@ add_custom_command(TARGET delvora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/src/engine/platform/web/index.html"
           "${DELVORA_WEB_OUT}/index.html")
 
-# The number text tests, run under node: the shims must write what the desktop writes.
+# The tests of what must be byte for byte the desktop's (number texts, the consent form body),
+# run under node against the browser build's own backends and shims.
 if(EXISTS "${prefix}/lib/libgtest.a")
-  file(GLOB DELVORA_WEB_CORE_TESTS CONFIGURE_DEPENDS tests/core/*Test.cpp)
-  list(FILTER DELVORA_WEB_CORE_TESTS EXCLUDE REGEX "Allocation")
-  add_executable(core_tests_node ${DELVORA_WEB_CORE_TESTS})
-  target_include_directories(core_tests_node PRIVATE tests)
-  target_link_libraries(core_tests_node PRIVATE delvora_game "${prefix}/lib/libgmock.a"
-                                                "${prefix}/lib/libgtest_main.a" "${prefix}/lib/libgtest.a")
-  target_link_options(core_tests_node PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1
+  file(GLOB DELVORA_WEB_NODE_TESTS CONFIGURE_DEPENDS tests/core/*Test.cpp)
+  list(FILTER DELVORA_WEB_NODE_TESTS EXCLUDE REGEX "Allocation")
+  list(APPEND DELVORA_WEB_NODE_TESTS tests/engine_services/HttpFormEncodingTest.cpp)
+  add_executable(node_tests ${DELVORA_WEB_NODE_TESTS})
+  target_include_directories(node_tests PRIVATE tests)
+  target_link_libraries(node_tests PRIVATE delvora_game "${prefix}/lib/libgmock.a"
+                                           "${prefix}/lib/libgtest_main.a" "${prefix}/lib/libgtest.a")
+  target_link_options(node_tests PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
                       -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 endif()
