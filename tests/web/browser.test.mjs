@@ -45,7 +45,17 @@ async function show(page, other) {
 // The purse as the game saved it when the tab went to the background, once browser storage has
 // its copy.
 async function hideAndReadPurse(browser, page) {
+  const hiddenBefore = pageLines.filter((line) => line.includes('Page hidden')).length;
   const other = await hide(browser, page);
+  // Delivered in the browser's own event: a hidden tab runs no frame that could do it.
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (pageLines.filter((line) => line.includes('Page hidden')).length > hiddenBefore) {
+      break;
+    }
+    await sleep(50);
+  }
+  assert.ok(pageLines.filter((line) => line.includes('Page hidden')).length > hiddenBefore,
+    'the hidden tab did not send the game to the background');
   await waitFor(page, () => window.Module.delvoraStorage.settled() &&
     window.Module.delvoraStorage.copies > 0, 'the save to reach browser storage');
   const money = await page.evaluate(() => {
@@ -72,7 +82,7 @@ async function hideAndReadPurse(browser, page) {
 
 
 test('the browser build plays, saves and reloads', { timeout: 120000 }, async () => {
-  const site = await startServer(root);
+  const site = await startServer(root, { inEu: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvora-browser-'));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -116,11 +126,11 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
       'sound to start after the first gesture');
     await page.mouse.click(270, 658);
     await sleep(800);
-    await shot(page, '03-agreement');
+    await shot(page, '03-consent');
 
     // A link opens in a new tab and leaves the game where it was.
     const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
-    await page.mouse.click(270, 528);
+    await page.mouse.click(270, 614);
     const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
     assert.ok(tab, 'the privacy policy opened no tab');
     console.log(`link opened in a new tab: ${tab.url()}`);
@@ -131,9 +141,18 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     }
     await page.bringToFront();
 
-    await page.mouse.click(270, 666);
+    // Consent given: the report goes to the consent server through the browser's fetch.
+    await page.mouse.click(155, 736);
+    await sleep(300);
+    await page.mouse.click(270, 810);
     await sleep(3000);
     await shot(page, '04-mine');
+    for (let waited = 0; site.consentReports.length === 0 && waited < 10000; waited += 100) {
+      await sleep(100);
+    }
+    assert.equal(site.consentReports.length, 1, 'one consent report');
+    console.log(`consent report: ${site.consentReports[0]}`);
+    assert.match(site.consentReports[0], /=/);
     if (process.env.DELVORA_WEB_VERBOSE) {
       console.log(lines.join('\n'));
     }
@@ -168,6 +187,8 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     await waitFor(page, () => window.delvoraTimes && window.delvoraTimes.firstFrame, 'first frame');
     await sleep(4000);
     await shot(page, '09-reloaded');
+    // The consent is remembered across the reload: no second report.
+    assert.equal(site.consentReports.length, 1);
     const reloaded = await hideAndReadPurse(browser, page);
     console.log(`purse after the reload: ${reloaded}`);
     assert.equal(reloaded, grown);

@@ -10,7 +10,8 @@ const types = {
   '.data': 'application/octet-stream', '.json': 'application/json',
 };
 
-export function startServer(root) {
+// `inEu`: what the EU check answers.
+export function startServer(root, { inEu = false } = {}) {
   const consentReports = [];
   let euChecks = 0;
   const server = http.createServer((request, response) => {
@@ -19,7 +20,7 @@ export function startServer(root) {
     if (url.pathname === '/eu-check') {
       euChecks++;
       response.writeHead(200, { ...cors, 'Content-Type': 'text/plain' });
-      response.end('false');
+      response.end(inEu ? 'true' : 'false');
       return;
     }
     if (url.pathname === '/consent') {
