@@ -101,6 +101,8 @@ const Color kRopeColor = Color::Hex(0x9a9ca3);  // steel: reads on the dark colu
 const Color kOutline = Color::Hex(0x1b1208);
 const Color kGold = Color::Hex(0xffcc33);
 constexpr float kAmountFontUnits = 0.3f;
+// Clear of the plate's rounded ends.
+constexpr float kAmountPlateMarginUnits = 0.15f;
 constexpr float kCabinFontUnits = 0.27f;
 constexpr float kPopupFontUnits = 0.34f;
 
@@ -134,8 +136,11 @@ engine::TextRenderer* MakeAmountLabel(engine::Scene& scene, engine::GameObject* 
     plate->sliceBorder = {15, 15, 15, 15};
     plate->sliceScale = 0.6f;
     plate->size = plateSize;
-    return MakeWorldLabel(scene, parent, std::move(name), position, "0", kAmountFontUnits,
-                          Color::White(), mine_order::kSignLabel);
+    engine::TextRenderer* label =
+        MakeWorldLabel(scene, parent, std::move(name), position, "0", kAmountFontUnits,
+                       Color::White(), mine_order::kSignLabel);
+    label->fitWidth = plateSize.x - kAmountPlateMarginUnits;
+    return label;
 }
 
 // A tap target without a look of its own (its hover scale changes nothing visible).

@@ -43,21 +43,12 @@ namespace ui = engine::widgets;
 // reference size at 1x, so a slice border of n sprite pixels spans 2n reference pixels.
 constexpr int kMenuCanvasSortingOrder = -10;  // over the mine, under the top bar
 constexpr float kBackdropAlpha = 0.55f;
-constexpr float kClosedScale = 0.25f;  // where the menus' transition starts from
 
-constexpr float kPanelWidthPx = 900;
 constexpr float kPanelInnerWidthPx = 852;  // less the panel's rim
-constexpr float kPanelBorder = 24;
 constexpr float kInsetBorder = 16;
 constexpr float kButtonBorder = 20;
 constexpr float kStepBorder = 16;
 constexpr float kSliderBorder = 12;
-
-constexpr float kTitleTopPx = 24;
-constexpr float kTitleHeightPx = 124;
-constexpr float kTitleFontPx = 64;
-constexpr float kCloseSizePx = 120;
-constexpr float kCloseOverhangPx = 20;  // the close button sits on the panel's corner
 
 constexpr float kUpgradePanelHeightPx = 1400;
 constexpr float kLevelTopPx = 170;
@@ -117,7 +108,9 @@ using kit::AddIcon;
 using kit::AddLocalizedText;
 using kit::AddSliced;
 using kit::AddText;
+using kit::MakeMenuFrame;
 using kit::MakeWidget;
+using kit::MenuFrame;
 using kit::OutlineText;
 
 ui::Button* MakeBigButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
@@ -145,43 +138,6 @@ ui::Text* MakePricePlate(engine::Scene& scene, engine::GameObject* parent, float
         MakeWidget(scene, "Amount", plate, Anchor::Left, {28 + kCoinPx + kGapPx, 0},
                    {kPriceWidthPx - 2 * (28 + kCoinPx + kGapPx), kPriceHeightPx});
     return AddText(amount, kPriceFontPx, Color::Black());
-}
-
-struct MenuFrame {
-    engine::GameObject* object = nullptr;
-    ui::Text* title = nullptr;
-    ui::Button* close = nullptr;
-};
-
-// The menu's own object: panel, title bar and close button, hidden and shrunk until shown.
-MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name,
-                        float height, const char* titleKey) {
-    MenuFrame frame;
-    frame.object =
-        MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
-    frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
-    auto* group = frame.object->AddComponent<ui::PanelGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksTouches = false;
-    AddSliced(frame.object, "ui_panel", kPanelBorder);
-
-    engine::GameObject* bar = MakeWidget(scene, "TitleBar", frame.object, Anchor::Top,
-                                         {0, kTitleTopPx}, {kPanelInnerWidthPx, kTitleHeightPx});
-    AddSliced(bar, "ui_title_bar", kPanelBorder)->raycastTarget = false;
-    engine::GameObject* title = scene.CreateObject("Title", bar);
-    title->AddComponent<ui::RectTransform>()->Stretch(kCloseSizePx, 10, kCloseSizePx, 22);
-    frame.title = titleKey != nullptr
-                      ? AddLocalizedText(title, titleKey, kTitleFontPx, Color::White())
-                      : AddText(title, kTitleFontPx, Color::White());
-    OutlineText(frame.title, 4);
-
-    engine::GameObject* close =
-        MakeWidget(scene, "Close", frame.object, Anchor::TopRight,
-                   {-kCloseOverhangPx, -kCloseOverhangPx}, {kCloseSizePx, kCloseSizePx});
-    AddIcon(close, "ui_close_button")->raycastTarget = true;
-    frame.close = close->AddComponent<ui::Button>();
-    return frame;
 }
 
 // --- Upgrade menus

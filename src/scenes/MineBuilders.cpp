@@ -77,6 +77,8 @@ const Color kInk = Color::Hex(0x3b2a1a);
 const Color kOutline = Color::Hex(0x1b1208);
 constexpr float kLevelFontUnits = 0.19f;
 constexpr float kAmountFontUnits = 0.3f;
+// Clear of the plate's rounded ends.
+constexpr float kAmountPlateMarginUnits = 0.15f;
 constexpr float kNumberFontUnits = 0.3f;
 constexpr float kButtonFontUnits = 0.26f;
 
@@ -140,6 +142,7 @@ void AddStorage(engine::Scene& scene, engine::GameObject& shaftObject, Shaft& sh
     shaft.txtStoredCash =
         MakeWorldLabel(scene, &shaftObject, "StoredCash", kStoredCashPosition, "0",
                        kAmountFontUnits, Color::White(), mine_order::kSignLabel);
+    shaft.txtStoredCash->fitWidth = plate->size.x - kAmountPlateMarginUnits;
 }
 
 void AddExplosion(engine::Scene& scene, engine::GameObject& shaftObject, Shaft& shaft) {

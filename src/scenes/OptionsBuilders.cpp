@@ -19,6 +19,7 @@
 #include "mine/ShaftManager.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/MineBuilders.h"
+#include "scenes/PanelKit.h"
 #include "ui/DesktopShortcuts.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuWorldmap.h"
@@ -34,17 +35,10 @@ using engine::widgets::Anchor;
 namespace ui = engine::widgets;
 
 // Reference pixels (1080 x 1920, y down), matching the other menus' panel and title bar.
-constexpr float kClosedScale = 0.25f;
 constexpr float kPanelWidthPx = 900;
 constexpr float kPanelInnerWidthPx = 852;
-constexpr float kPanelBorder = 24;
 constexpr float kInsetBorder = 16;
 constexpr float kButtonBorder = 20;
-constexpr float kTitleTopPx = 24;
-constexpr float kTitleHeightPx = 124;
-constexpr float kTitleFontPx = 64;
-constexpr float kCloseSizePx = 120;
-constexpr float kCloseOverhangPx = 20;
 
 constexpr float kOptionsPanelHeightPx = 1240;
 constexpr float kRowsTopPx = 176;
@@ -83,73 +77,15 @@ constexpr float kTopBarHeightPx = 160;
 const Color kInk = Color::Hex(0x3b2a1a);
 const Color kLockedInk = Color::Hex(0x7a6a5a);
 
-engine::GameObject* MakeWidget(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                               Anchor anchor, Vec2 offset, Vec2 size) {
-    engine::GameObject* object = scene.CreateObject(std::move(name), parent);
-    object->AddComponent<ui::RectTransform>()->Place(anchor, offset, size);
-    return object;
-}
-
-ui::Image* AddSliced(engine::GameObject* object, const char* sprite, float border) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = sprite;
-    image->type = ui::ImageType::Sliced;
-    image->sliceBorder = {border, border, border, border};
-    return image;
-}
-
-ui::Image* AddIcon(engine::GameObject* object, const char* sprite) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
+using kit::AddIcon;
+using kit::AddSliced;
+using kit::MakeWidget;
 
 ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fontSize, Color color,
                            bool bold, engine::TextAlign alignment = engine::TextAlign::Center) {
-    auto* text = object->AddComponent<ui::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    text->alignment = alignment;
-    text->shrinkToFit = true;
+    ui::Text* text = kit::AddText(object, fontSize, color, bold, alignment);
     object->AddComponent<LocalizedText>()->key = key;
     return text;
-}
-
-struct Frame {
-    engine::GameObject* object = nullptr;
-    ui::Button* close = nullptr;
-};
-
-Frame MakeFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name, float height,
-                const char* titleKey) {
-    Frame frame;
-    frame.object =
-        MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
-    frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
-    auto* group = frame.object->AddComponent<ui::PanelGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksTouches = false;
-    AddSliced(frame.object, "ui_panel", kPanelBorder);
-
-    engine::GameObject* bar = MakeWidget(scene, "TitleBar", frame.object, Anchor::Top,
-                                         {0, kTitleTopPx}, {kPanelInnerWidthPx, kTitleHeightPx});
-    AddSliced(bar, "ui_title_bar", kPanelBorder)->raycastTarget = false;
-    engine::GameObject* title = scene.CreateObject("Title", bar);
-    title->AddComponent<ui::RectTransform>()->Stretch(kCloseSizePx, 10, kCloseSizePx, 22);
-    ui::Text* text = AddLocalizedText(title, titleKey, kTitleFontPx, Color::White(), true);
-    text->outlineColor = kInk;
-    text->outlineWidth = 4;
-
-    engine::GameObject* close =
-        MakeWidget(scene, "Close", frame.object, Anchor::TopRight,
-                   {-kCloseOverhangPx, -kCloseOverhangPx}, {kCloseSizePx, kCloseSizePx});
-    AddIcon(close, "ui_close_button")->raycastTarget = true;
-    frame.close = close->AddComponent<ui::Button>();
-    return frame;
 }
 
 // An inset row with an icon and a label at the left; the control goes at its right end.
@@ -195,7 +131,8 @@ ui::Button* MakeLinkButton(engine::Scene& scene, engine::GameObject* panel, cons
 }
 
 MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, Vec2& freeSlot) {
-    Frame frame = MakeFrame(scene, canvas, "MenuOptions", kOptionsPanelHeightPx, "Options_Title");
+    kit::MenuFrame frame =
+        kit::MakeMenuFrame(scene, canvas, "MenuOptions", kOptionsPanelHeightPx, "Options_Title");
     engine::GameObject* panel = frame.object;
 
     float top = kRowsTopPx;
@@ -278,7 +215,8 @@ void MakeMineRow(engine::Scene& scene, engine::GameObject* panel, int index, con
 }
 
 MenuWorldmap* MakeWorldmapMenu(engine::Scene& scene, engine::GameObject* canvas) {
-    Frame frame = MakeFrame(scene, canvas, "MenuWorldmap", kWorldmapPanelHeightPx, "Worldmap");
+    kit::MenuFrame frame =
+        kit::MakeMenuFrame(scene, canvas, "MenuWorldmap", kWorldmapPanelHeightPx, "Worldmap");
     engine::GameObject* panel = frame.object;
     constexpr std::array<const char*, 4> kMines = {"Mine_Coal", "Mine_Copper", "Mine_Silver",
                                                    "Mine_Gold"};
@@ -296,7 +234,8 @@ MenuWorldmap* MakeWorldmapMenu(engine::Scene& scene, engine::GameObject* canvas)
 }
 
 Menu* MakeKeysMenu(engine::Scene& scene, engine::GameObject* canvas) {
-    Frame frame = MakeFrame(scene, canvas, "MenuKeys", kKeysPanelHeightPx, "Keys_Title");
+    kit::MenuFrame frame =
+        kit::MakeMenuFrame(scene, canvas, "MenuKeys", kKeysPanelHeightPx, "Keys_Title");
     engine::GameObject* panel = frame.object;
     engine::GameObject* inset = MakeWidget(scene, "List", panel, Anchor::Top, {0, kRowsTopPx},
                                            {kRowWidthPx, kKeysPanelHeightPx - kRowsTopPx - 40});

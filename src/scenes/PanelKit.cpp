@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Text.h"
 #include "localization/LocalizedText.h"
 
@@ -16,6 +17,9 @@ namespace ui = engine::widgets;
 using engine::widgets::Anchor;
 
 constexpr float kPanelBorder = 24;
+constexpr float kClosedScale = 0.25f;  // where the menus' opening transition starts from
+constexpr float kCloseSizePx = 120;
+constexpr float kCloseOverhangPx = 20;
 constexpr float kButtonBorder = 20;
 constexpr float kTitleFontPx = 64;
 }  // namespace
@@ -76,6 +80,41 @@ ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fo
 void OutlineText(ui::Text* text, float width) {
     text->outlineColor = Ink();
     text->outlineWidth = width;
+}
+
+MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name,
+                        float height, const char* titleKey, bool withClose) {
+    MenuFrame frame;
+    frame.object =
+        MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
+    frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
+    auto* group = frame.object->AddComponent<ui::PanelGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksTouches = false;
+    AddSliced(frame.object, "ui_panel", kPanelBorder);
+
+    engine::GameObject* bar = MakeWidget(scene, "TitleBar", frame.object, Anchor::Top,
+                                         {0, kTitleTopPx}, {kPanelInnerWidthPx, kTitleHeightPx});
+    AddSliced(bar, "ui_title_bar", kPanelBorder)->raycastTarget = false;
+    engine::GameObject* title = scene.CreateObject("Title", bar);
+    title->AddComponent<ui::RectTransform>()->Stretch(kCloseSizePx, 10, kCloseSizePx, 22);
+    frame.title = titleKey != nullptr
+                      ? AddLocalizedText(title, titleKey, kTitleFontPx, engine::Color::White())
+                      : AddText(title, kTitleFontPx, engine::Color::White());
+    OutlineText(frame.title, 4);
+    if (withClose) {
+        frame.close = AddCloseButton(scene, frame.object);
+    }
+    return frame;
+}
+
+ui::Button* AddCloseButton(engine::Scene& scene, engine::GameObject* panel) {
+    engine::GameObject* close =
+        MakeWidget(scene, "Close", panel, Anchor::TopRight, {-kCloseOverhangPx, -kCloseOverhangPx},
+                   {kCloseSizePx, kCloseSizePx});
+    AddIcon(close, "ui_close_button")->raycastTarget = true;
+    return close->AddComponent<ui::Button>();
 }
 
 engine::GameObject* MakePanel(engine::Scene& scene, std::string name, engine::GameObject* parent,

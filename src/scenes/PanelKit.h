@@ -46,6 +46,18 @@ engine::widgets::Text* AddLocalizedText(engine::GameObject* object, const char* 
 // White with the panel's dark outline: for labels on coloured plates and on the backdrop.
 void OutlineText(engine::widgets::Text* text, float width);
 
+// A menu's own object: the cream panel with its orange title bar, hidden and shrunk until the
+// menu shows it. A null titleKey leaves the title for the menu to write.
+struct MenuFrame {
+    engine::GameObject* object = nullptr;
+    engine::widgets::Text* title = nullptr;
+    engine::widgets::Button* close = nullptr;  // only when asked for
+};
+MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name,
+                        float height, const char* titleKey, bool withClose = true);
+// The round close button that sits on a panel's top-right corner.
+engine::widgets::Button* AddCloseButton(engine::Scene& scene, engine::GameObject* panel);
+
 // A cream panel with an orange title bar carrying the key's text; no close button, since
 // these panels are left only by their own buttons.
 engine::GameObject* MakePanel(engine::Scene& scene, std::string name, engine::GameObject* parent,

@@ -30,18 +30,10 @@ namespace ui = engine::widgets;
 
 // --- Layout, in reference pixels (1080 x 1920, y down), matching the workplace menus: 900 px
 // panels with a title bar, slice borders doubled from the 1x sprite pixels.
-constexpr float kClosedScale = 0.25f;
-constexpr float kPanelWidthPx = 900;
 constexpr float kPanelInnerWidthPx = 852;
-constexpr float kPanelBorder = 24;
 constexpr float kInsetBorder = 16;
 constexpr float kButtonBorder = 20;
 constexpr float kSliderBorder = 12;
-constexpr float kTitleTopPx = 24;
-constexpr float kTitleHeightPx = 124;
-constexpr float kTitleFontPx = 64;
-constexpr float kCloseSizePx = 120;
-constexpr float kCloseOverhangPx = 20;
 constexpr float kCaptionFontPx = 44;
 constexpr float kBodyFontPx = 40;
 
@@ -117,33 +109,13 @@ ui::Text* OnPlate(ui::Text* text, float width) {
     return text;
 }
 
-// The menu's own object: panel and title bar, hidden and shrunk until shown.
+// The menu's own panel and title; the menus that can be closed add the button themselves.
 engine::GameObject* MakePanel(engine::Scene& scene, engine::GameObject* canvas, std::string name,
                               float height, const char* titleKey) {
-    engine::GameObject* panel =
-        MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
-    panel->localScale = {kClosedScale, kClosedScale, kClosedScale};
-    auto* group = panel->AddComponent<ui::PanelGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksTouches = false;
-    AddSliced(panel, "ui_panel", kPanelBorder);
-
-    engine::GameObject* bar = MakeWidget(scene, "TitleBar", panel, Anchor::Top, {0, kTitleTopPx},
-                                         {kPanelInnerWidthPx, kTitleHeightPx});
-    AddSliced(bar, "ui_title_bar", kPanelBorder)->raycastTarget = false;
-    engine::GameObject* title = scene.CreateObject("Title", bar);
-    title->AddComponent<ui::RectTransform>()->Stretch(kCloseSizePx, 10, kCloseSizePx, 22);
-    OnPlate(AddLocalizedText(title, titleKey, kTitleFontPx, Color::White()), 4);
-    return panel;
-}
-
-ui::Button* MakeCloseButton(engine::Scene& scene, engine::GameObject* panel) {
-    engine::GameObject* close =
-        MakeWidget(scene, "Close", panel, Anchor::TopRight, {-kCloseOverhangPx, -kCloseOverhangPx},
-                   {kCloseSizePx, kCloseSizePx});
-    AddIcon(close, "ui_close_button")->raycastTarget = true;
-    return close->AddComponent<ui::Button>();
+    kit::MenuFrame frame =
+        kit::MakeMenuFrame(scene, canvas, std::move(name), height, titleKey, false);
+    frame.title->raycastTarget = false;
+    return frame.object;
 }
 
 ui::Button* MakeButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
@@ -284,7 +256,7 @@ ui::Slider* MakeBoostBar(engine::Scene& scene, engine::GameObject* bar, const ch
 MenuBoost* MakeBoostMenu(engine::Scene& scene, engine::GameObject* canvas) {
     engine::GameObject* panel =
         MakePanel(scene, canvas, "MenuBoost", kBoostPanelHeightPx, "Boost_Title");
-    ui::Button* close = MakeCloseButton(scene, panel);
+    ui::Button* close = kit::AddCloseButton(scene, panel);
 
     AddIcon(MakeWidget(scene, "Icon", panel, Anchor::Top, {0, kBoostIconTopPx},
                        {kBoostIconPx, kBoostIconPx}),

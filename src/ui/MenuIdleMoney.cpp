@@ -17,6 +17,7 @@
 #include "game/Savegame.h"
 #include "localization/FixedTexts.h"
 #include "mine/ShaftManager.h"
+#include "ui/MenuBoostReward.h"
 #include "ui/MenuIdleReward.h"
 
 namespace delvora {
@@ -73,6 +74,12 @@ MenuIdleReward* MenuIdleMoney::GetIdleReward() {
 void MenuIdleMoney::Init(Savegame* savegame) {
     // 1. The resume after a rewarded ad must not offer a second payment over the doubled one.
     if (MenuIdleReward* reward = GetIdleReward(); reward != nullptr && reward->IsMenuOpen()) {
+        return;
+    }
+    //    Nor may it cover the boost reward of a video longer than a short absence: collecting
+    //    this menu would close that one unpaid.
+    if (const auto* boostReward = engine::FindObjectOfType<MenuBoostReward>();
+        boostReward != nullptr && boostReward->IsMenuOpen()) {
         return;
     }
     // 2.

@@ -195,3 +195,51 @@ TEST(TextMeasureTest, LabelsMeasureLinesInTheirOwnUnitsEvenHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+// An amount on a plate of fixed width: a short one keeps its size, a long one shrinks into the
+// plate, and one too long for half size stops there rather than vanish.
+TEST(TextRendererTest, AFitWidthShrinksOnlyWhatIsTooWideAndNotBelowHalf) {
+    DrawFixture fixture(true, 540, 960);
+    engine::TextRenderer* label = nullptr;
+    fixture.Load("fit", [&](engine::Scene& scene) {
+        scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+        label = scene.CreateObject("Label")->AddComponent<engine::TextRenderer>();
+        label->fontSize = 0.3f;
+    });
+    auto& h = fixture.harness;
+    struct Case {
+        const char* text;
+        float fitWidth;
+    };
+    const Case cases[] = {{"0", 1.2f}, {"712.15e3", 1.2f}, {"999.99e123 999.99e123", 1.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetText(c.text);
+        label->fitWidth = 0;
+        h.Step(1);
+        const engine::Vec2 full = label->GetDrawnSize();
+        ASSERT_GT(full.x, 0);
+        label->fitWidth = c.fitWidth;
+        h.Step(1);
+        const engine::Vec2 fitted = label->GetDrawnSize();
+        if (full.x <= c.fitWidth) {
+            EXPECT_FLOAT_EQ(fitted.x, full.x);
+        } else if (full.x / 2 <= c.fitWidth) {
+            EXPECT_LE(fitted.x, c.fitWidth);
+            EXPECT_GT(fitted.x, c.fitWidth * 0.85f) << "shrunk more than it needed";
+        } else {
+            EXPECT_NEAR(fitted.y, full.y / 2, full.y * 0.1f) << "half size at the least";
+        }
+    }
+    // A still label measures once: the fitted size is kept from frame to frame.
+    label->SetText("712.15e3");
+    h.Step(1);
+    auto& made = engine::Renderer::Current()->text();
+    const std::uint64_t start = made.picturesMade();
+    h.Step(3);
+    EXPECT_EQ(made.picturesMade(), start);
+}
+
+}  // namespace

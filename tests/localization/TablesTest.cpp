@@ -202,5 +202,20 @@ TEST_F(ShippedTables, EntityInATableIsDecoded) {
     EXPECT_EQ(Table("loc_en").at("Support"), "Help & support");
 }
 
+// The F1 list is the only place a desktop player learns the keys: each key the game answers
+// must be on it, in every language.
+TEST_F(ShippedTables, TheKeyListNamesEveryKeyTheGameAnswers) {
+    for (const std::string& name : kTables) {
+        const std::string& list = Table(name).at("Keys_Text");
+        // "M: music" left to right, "music: M" right to left.
+        for (const std::string key : {"M", "S", "N", "F1", "F3"}) {
+            EXPECT_TRUE(list.find(key + ":") != std::string::npos ||
+                        list.find(": " + key) != std::string::npos)
+                << name << " lacks " << key;
+        }
+        EXPECT_NE(list.find("Esc"), std::string::npos) << name << " lacks Escape";
+    }
+}
+
 }  // namespace
 }  // namespace delvora

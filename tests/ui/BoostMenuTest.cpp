@@ -129,5 +129,24 @@ TEST_F(BoostMenuTest, TopBarRocketAndBadgeOpenTheBoostMenu) {
     EXPECT_TRUE(boostMenu->IsMenuOpen());
 }
 
+// A video runs longer than the ten seconds that are paid without a menu; in a mine that earns
+// while away, the return from it must not close the boost reward away unpaid.
+TEST_F(BoostMenuTest, TheReturnFromALongVideoLeavesTheBoostRewardToCollect) {
+    Automate();
+    LoadAd();
+    boostMenu->Show();
+    harness->Step(1);
+    boostMenu->Boost();
+    ASSERT_TRUE(ad->IsShowing());
+    harness->AdvanceWallClock(30);
+    ad->ScriptClose(true);
+    harness->Step(6);  // the reward, its menu a frame later, then the return from the ad
+    EXPECT_TRUE(boostReward->IsMenuOpen());
+    EXPECT_FALSE(idleMenu->IsMenuOpen());
+
+    boostReward->Collect();
+    EXPECT_EQ(AdBoost(game).GetRemainingSeconds(), BoostManager::SingleAdBoost);
+}
+
 }  // namespace
 }  // namespace delvora

@@ -15,6 +15,7 @@
 #include "engine/SystemInfo.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
 #include "game/GameLevel.h"
 #include "game/Savegame.h"
@@ -146,6 +147,18 @@ protected:
             const engine::widgets::UiNode& node = nodes[i];
             if (node.parent < 0) {
                 ++canvas;
+            }
+            // A drop-down draws its chosen entry itself, made smaller when it is too long.
+            auto* dropdown = node.object->GetComponent<engine::widgets::Dropdown>();
+            if (dropdown != nullptr && node.alpha >= 0.05f &&
+                dropdown->LastCaptionPixelSize() > 0) {
+                labels.push_back({PathOf(node.object) + "/caption",
+                                  dropdown->options.at(static_cast<std::size_t>(dropdown->value())),
+                                  dropdown->LastCaptionRoom(),
+                                  dropdown->LastCaptionPixelSize(),
+                                  canvas,
+                                  node.ScreenRect(),
+                                  {}});
             }
             auto* text = node.object->GetComponent<engine::widgets::Text>();
             if (text == nullptr || !text->enabled() || text->text().empty() || node.alpha < 0.05f ||

@@ -34,6 +34,29 @@ float TextRenderer::MeasureWidth(std::string_view line) const {
     return renderer->text().Measure(request).x / ppu;
 }
 
+int TextRenderer::FittedPixelSize(TextRasterizer& text, TextRequest request, int roomPixels) {
+    const int base = request.pixelSize;
+    if (fittedBasePixels_ == base && fittedRoomPixels_ == roomPixels && fittedText_ == text_) {
+        return fittedPixels_;
+    }
+    const int smallest = std::max(1, base / 2);
+    float width = text.Measure(request).x;
+    if (width > static_cast<float>(roomPixels)) {
+        // Glyph widths grow about linearly with the size: one guess, then steps down.
+        request.pixelSize =
+            std::max(smallest, static_cast<int>(static_cast<float>(base) * roomPixels / width));
+        while ((width = text.Measure(request).x) > static_cast<float>(roomPixels) &&
+               request.pixelSize > smallest) {
+            --request.pixelSize;
+        }
+    }
+    fittedText_ = text_;
+    fittedBasePixels_ = base;
+    fittedRoomPixels_ = roomPixels;
+    fittedPixels_ = request.pixelSize;
+    return fittedPixels_;
+}
+
 void TextRenderer::Draw(WorldPainter& painter) {
     if (text_.empty() || color.a <= 0 || fontSize <= 0) {
         drawnSize_ = {};
@@ -53,6 +76,10 @@ void TextRenderer::Draw(WorldPainter& painter) {
         outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
     request.color = color;
     request.outlineColor = outlineColor;
+    if (fitWidth > 0) {
+        request.pixelSize =
+            FittedPixelSize(painter.text(), request, static_cast<int>(std::lround(fitWidth * ppu)));
+    }
     const TextTexture* picture = painter.text().Prepare(cache_, request, painter.backend());
     if (picture == nullptr) {
         drawnSize_ = {};

@@ -11,6 +11,8 @@
 namespace engine {
 
 struct TextTexture;
+struct TextRequest;
+class TextRasterizer;
 
 // World-space text in DejaVu Sans (regular or bold), UTF-8. The text is drawn as given, left to
 // right: right-to-left text arrives in display form. The picture is cached and rebuilt only when
@@ -38,6 +40,9 @@ public:
     Color outlineColor = Color::Black();
     float outlineWidth = 0;
     float maxWidth = 0;  // world units; 0 = no wrapping
+    // World units; a wider text is drawn smaller to fit, down to half its size (amounts on
+    // plates grow with the mine). 0 = always full size.
+    float fitWidth = 0;
 
     // World size of the text block as last laid out (before the object's scale); {0,0} until
     // first drawn or when nothing is drawn (headless).
@@ -51,9 +56,16 @@ public:
     void Draw(WorldPainter& painter) override;
 
 private:
+    int FittedPixelSize(TextRasterizer& text, TextRequest request, int roomPixels);
+
     std::string text_;
     std::unique_ptr<TextTexture> cache_;
     Vec2 drawnSize_{};
+    // The shrunk size for fitWidth, kept while the text, size and room stay the same.
+    std::string fittedText_;
+    int fittedBasePixels_ = 0;
+    int fittedRoomPixels_ = 0;
+    int fittedPixels_ = 0;
 };
 
 }  // namespace engine
