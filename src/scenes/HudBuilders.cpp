@@ -114,8 +114,10 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
     engine::GameObject* notice = MakeWidgetObject(
         scene, "InsufficientFunds", hud.canvas, Anchor::Top,
         {0, kTopBarHeightPx + kNoticeBelowTopBarPx}, {kNoticeWidthPx, kNoticeHeightPx});
-    notice->GetComponent<engine::widgets::RectTransform>()->fitRoom = {
-        kNoticeWidthPx + 2 * kFitMarginPx, 0};
+    auto* noticeRect = notice->GetComponent<engine::widgets::RectTransform>();
+    noticeRect->fitRoom = {kNoticeWidthPx, 0};
+    noticeRect->fitMarginMin = {kFitMarginPx, 0};
+    noticeRect->fitMarginMax = {kFitMarginPx, 0};
     // Only its alpha is driven: it never takes a touch.
     hud.insufficientFunds = notice->AddComponent<engine::widgets::PanelGroup>();
     hud.insufficientFunds->alpha = 0;
@@ -146,8 +148,10 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
 void MakeSaveUnreadableBanner(engine::Scene& scene, Hud& hud) {
     hud.saveUnreadable = MakeWidgetObject(scene, "SaveUnreadable", hud.canvas, Anchor::Bottom,
                                           {0, kBannerBottomPx}, {kBannerWidthPx, kBannerHeightPx});
-    hud.saveUnreadable->GetComponent<engine::widgets::RectTransform>()->fitRoom = {
-        kBannerWidthPx + 2 * kFitMarginPx, 0};
+    auto* bannerRect = hud.saveUnreadable->GetComponent<engine::widgets::RectTransform>();
+    bannerRect->fitRoom = {kBannerWidthPx, 0};
+    bannerRect->fitMarginMin = {kFitMarginPx, 0};
+    bannerRect->fitMarginMax = {kFitMarginPx, 0};
     AddSlicedImage(hud.saveUnreadable, "ui_notice_plate", kNoticeSliceBorder)->raycastTarget =
         false;
     engine::GameObject* label = MakeWidgetObject(scene, "Label", hud.saveUnreadable, Anchor::Center,

@@ -22,8 +22,10 @@ constexpr float kCloseSizePx = 120;
 constexpr float kCloseOverhangPx = 20;
 constexpr float kButtonBorder = 20;
 constexpr float kTitleFontPx = 64;
-// What a menu keeps clear around itself when a large interface scale leaves it too little room.
-constexpr float kFitMarginPx = 40;
+// What a menu keeps clear around itself when a large interface scale leaves it too little room:
+// a margin, and above it the top bar, which is drawn over menus.
+constexpr float kFitMarginPx = 20;
+constexpr float kFitTopBarPx = 160 + kFitMarginPx;
 }  // namespace
 
 const engine::Color& Ink() {
@@ -89,8 +91,10 @@ MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::s
     MenuFrame frame;
     frame.object =
         MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
-    frame.object->GetComponent<ui::RectTransform>()->fitRoom = {kPanelWidthPx + 2 * kFitMarginPx,
-                                                                height + 2 * kFitMarginPx};
+    auto* frameRect = frame.object->GetComponent<ui::RectTransform>();
+    frameRect->fitRoom = {kPanelWidthPx, height};
+    frameRect->fitMarginMin = {kFitMarginPx, kFitTopBarPx};
+    frameRect->fitMarginMax = {kFitMarginPx, kFitMarginPx};
     frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
     auto* group = frame.object->AddComponent<ui::PanelGroup>();
     group->alpha = 0;

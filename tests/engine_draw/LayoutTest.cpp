@@ -79,7 +79,9 @@ TEST(LayoutTest, InterfaceScaleEnlargesWidgetsAndFitRoomKeepsThemWhole) {
         panel = scene.CreateObject("Panel", root);
         auto* panelRect = panel->AddComponent<ui::RectTransform>();
         panelRect->Place(ui::Anchor::Center, {0, 0}, {900, 1400});
-        panelRect->fitRoom = {980, 1480};
+        panelRect->fitRoom = {900, 1400};
+        panelRect->fitMarginMin = {40, 100};
+        panelRect->fitMarginMax = {40, 20};
         corner = scene.CreateObject("Corner", panel);
         corner->AddComponent<ui::RectTransform>()->Place(ui::Anchor::TopLeft, {0, 0}, {100, 100});
     });
@@ -94,10 +96,12 @@ TEST(LayoutTest, InterfaceScaleEnlargesWidgetsAndFitRoomKeepsThemWhole) {
     ExpectRect(RectOf(app, plain), 70, 40, 400, 100);
     // Laid out 1080 wide and shrunk onto the 540 the canvas has, still at the top.
     ExpectRect(RectOf(app, bar), 0, 0, 540, 80);
-    // Shrunk about the centre until its room fits the narrow axis; its children go with it.
-    const float fit = 540.0f / 980.0f;
-    ExpectRect(RectOf(app, panel), 270 - 450 * fit, 480 - 700 * fit, 900 * fit, 1400 * fit);
-    ExpectRect(RectOf(app, corner), 270 - 450 * fit, 480 - 700 * fit, 100 * fit, 100 * fit);
+    // Shrunk until it fits inside the margins on the narrow axis, centred in the area they
+    // leave (y 100 to 940); its children go with it.
+    const float fit = (540.0f - 80) / 900;
+    const float top = 520 - 700 * fit;
+    ExpectRect(RectOf(app, panel), 270 - 450 * fit, top, 900 * fit, 1400 * fit);
+    ExpectRect(RectOf(app, corner), 270 - 450 * fit, top, 100 * fit, 100 * fit);
 }
 
 TEST(LayoutTest, VerticalLayoutStacksActiveChildrenInOrderIncludingClonedRows) {

@@ -47,24 +47,43 @@ Placement PlaceByAnchors(const RectTransform* rect, Vec2 parentSize) {
             rect->pivot};
 }
 
-// Lays the widget out in its fit room and maps that room onto the parent about the anchor point.
+// A widget whose fit room does not fit its parent less the margins is laid out in a parent
+// enlarged by the shrink that makes it fit, and that space is shrunk onto the inner area.
 Placement PlaceInRoom(const RectTransform* rect, Vec2 parentSize) {
-    if (rect == nullptr || (rect->fitRoom.x <= parentSize.x && rect->fitRoom.y <= parentSize.y) ||
-        parentSize.x <= 0 || parentSize.y <= 0) {
+    if (rect == nullptr) {
         return PlaceByAnchors(rect, parentSize);
     }
-    const Vec2 room{std::max(parentSize.x, rect->fitRoom.x),
-                    std::max(parentSize.y, rect->fitRoom.y)};
-    const float fit = std::min(parentSize.x / room.x, parentSize.y / room.y);
-    Placement placement = PlaceByAnchors(rect, room);
-    const Vec2 anchor{rect->anchorMin.x + (rect->anchorMax.x - rect->anchorMin.x) * rect->pivot.x,
-                      rect->anchorMin.y + (rect->anchorMax.y - rect->anchorMin.y) * rect->pivot.y};
-    const Vec2 pivotInRoom{placement.topLeft.x + placement.pivot.x * placement.size.x,
-                           placement.topLeft.y + placement.pivot.y * placement.size.y};
-    const Vec2 pivotInParent{anchor.x * parentSize.x + (pivotInRoom.x - anchor.x * room.x) * fit,
-                             anchor.y * parentSize.y + (pivotInRoom.y - anchor.y * room.y) * fit};
-    placement.topLeft = {pivotInParent.x - placement.pivot.x * placement.size.x,
-                         pivotInParent.y - placement.pivot.y * placement.size.y};
+    const Vec2 inner{parentSize.x - rect->fitMarginMin.x - rect->fitMarginMax.x,
+                     parentSize.y - rect->fitMarginMin.y - rect->fitMarginMax.y};
+    float fit = 1;
+    if (rect->fitRoom.x > 0) {
+        fit = std::min(fit, inner.x / rect->fitRoom.x);
+    }
+    if (rect->fitRoom.y > 0) {
+        fit = std::min(fit, inner.y / rect->fitRoom.y);
+    }
+    if (fit >= 1) {
+        // Where it fits, it keeps its own place unless that runs into a margin.
+        const Placement own = PlaceByAnchors(rect, parentSize);
+        if (rect->fitRoom.x <= 0 && rect->fitRoom.y <= 0) {
+            return own;
+        }
+        const Vec2 end{own.topLeft.x + own.size.x, own.topLeft.y + own.size.y};
+        if (own.topLeft.x >= rect->fitMarginMin.x && own.topLeft.y >= rect->fitMarginMin.y &&
+            end.x <= parentSize.x - rect->fitMarginMax.x &&
+            end.y <= parentSize.y - rect->fitMarginMax.y) {
+            return own;
+        }
+        fit = 1;
+    }
+    fit = std::max(fit, 1e-3f);
+    Placement placement =
+        PlaceByAnchors(rect, {std::max(inner.x, 0.0f) / fit, std::max(inner.y, 0.0f) / fit});
+    const Vec2 pivot{
+        rect->fitMarginMin.x + (placement.topLeft.x + placement.pivot.x * placement.size.x) * fit,
+        rect->fitMarginMin.y + (placement.topLeft.y + placement.pivot.y * placement.size.y) * fit};
+    placement.topLeft = {pivot.x - placement.pivot.x * placement.size.x,
+                         pivot.y - placement.pivot.y * placement.size.y};
     placement.fit = fit;
     return placement;
 }
