@@ -442,7 +442,7 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     if (picture == nullptr) {
         return nullptr;
     }
-    SDL_FillRect(picture, nullptr, 0);
+    // A new surface starts cleared.
     // Outlines of every line first, so that no outline covers a neighbour's fill.
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (std::size_t l = 0; l < lines.size(); ++l) {
