@@ -28,6 +28,7 @@ console.log(`download        ${(total / 1024).toFixed(0).padStart(6)} KiB gzippe
 
 const site = await startServer(root);
 const ready = [];
+let frameFigure = '';
 const first = [];
 try {
   for (let i = 0; i < loads; ++i) {
@@ -45,6 +46,16 @@ try {
       const times = await page.evaluate(() => window.delvoraTimes);
       ready.push(times.runtimeReady);
       first.push(times.firstFrame);
+      if (i === 0) {
+        // The frames' own work on the age screen, over five seconds.
+        const before = await page.evaluate(() => ({ ...window.delvoraTimes }));
+        await new Promise((resolve) => setTimeout(resolve, 5000));
+        const after = await page.evaluate(() => ({ ...window.delvoraTimes }));
+        const frames = after.frames - (before.frames ?? 0);
+        const busy = after.frameBusyMs - (before.frameBusyMs ?? 0);
+        frameFigure = `frames          ${(frames / 5).toFixed(1).padStart(6)} a second, ` +
+          `${(busy / frames).toFixed(2)} ms of work each (headless, software WebGL)`;
+      }
     } finally {
       await browser.close();
       fs.rmSync(profile, { recursive: true, force: true });
@@ -53,6 +64,7 @@ try {
 } finally {
   site.server.close();
 }
+console.log(frameFigure);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`runtime ready   ${median(ready).toFixed(0).padStart(6)} ms after navigation ` +
   `(median of ${loads}; ${Math.min(...ready).toFixed(0)}-${Math.max(...ready).toFixed(0)})`);
