@@ -125,6 +125,8 @@ public:
     void ToggleMusic(bool musicActive);
     void ToggleSound(bool soundActive);
     void SetNumberFormat(int newFormat);
+    // Per cent, one of GameOptions::kInterfaceScales.
+    void SetInterfaceScale(int percent);
 
     // --- camera and touch (GameManager_Input.cpp)
     void HandleInput();

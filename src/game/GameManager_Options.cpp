@@ -1,4 +1,6 @@
 #include "engine/audio/MusicSource.h"
+#include "engine/Application.h"
+#include "engine/widgets/Canvas.h"
 #include "game/GameManager.h"
 
 namespace delvora {
@@ -8,6 +10,13 @@ void GameManager::ApplyGameOptions() {
     LargeNumber::SetNumberFormat(gameOptions.GetNumberFormat());
     if (musicAudioSrc != nullptr) {
         musicAudioSrc->SetPlaying(gameOptions.GetMusic());
+    }
+    // Every screen canvas of the mine, the menus' included; the world's buttons keep their size.
+    const float scale = static_cast<float>(gameOptions.GetInterfaceScale()) / 100.0f;
+    for (engine::widgets::Canvas* canvas : engine::FindObjectsOfType<engine::widgets::Canvas>()) {
+        if (canvas->gameObject()->scene() == gameObject()->scene()) {
+            canvas->interfaceScale = scale;
+        }
     }
 }
 
@@ -26,6 +35,11 @@ void GameManager::SetNumberFormat(int newFormat) {
     ApplyGameOptions();
     // Every money listener redraws its amounts in the new format on the next pass.
     moneyChanged = true;
+}
+
+void GameManager::SetInterfaceScale(int percent) {
+    gameOptions.SetInterfaceScale(percent);
+    ApplyGameOptions();
 }
 
 }  // namespace delvora

@@ -1,5 +1,7 @@
 #include "game/GameOptions.h"
 
+#include <cstdlib>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SystemInfo.h"
@@ -11,6 +13,7 @@ namespace {
 constexpr int kMusicDefault = 1;
 constexpr int kSoundDefault = 1;
 constexpr int kNumberFormatDefault = 0;
+constexpr int kInterfaceScaleDefault = 100;
 
 engine::Preferences* Store() {
     engine::Application* app = engine::Application::Current();
@@ -57,6 +60,25 @@ NumberFormat GameOptions::GetNumberFormat() const {
 
 void GameOptions::SetNumberFormat(NumberFormat numberFormat) {
     WriteInt(Option_Number_Format, static_cast<int>(numberFormat));
+}
+
+int GameOptions::NearestInterfaceScale(int percent) {
+    int nearest = kInterfaceScales[0];
+    for (int offered : kInterfaceScales) {
+        if (std::abs(static_cast<long long>(offered) - percent) <
+            std::abs(static_cast<long long>(nearest) - percent)) {
+            nearest = offered;
+        }
+    }
+    return nearest;
+}
+
+int GameOptions::GetInterfaceScale() const {
+    return NearestInterfaceScale(ReadInt(Option_Interface_Scale, kInterfaceScaleDefault));
+}
+
+void GameOptions::SetInterfaceScale(int percent) {
+    WriteInt(Option_Interface_Scale, NearestInterfaceScale(percent));
 }
 
 std::string GameOptions::GetLanguage() const {

@@ -44,6 +44,10 @@ constexpr float kBannerFontPx = 38;
 constexpr float kNavButtonSizePx = 128;
 constexpr float kNavMarginPx = 40;
 constexpr float kNavSpacingPx = 24;
+// The top bar's row is laid out across this width; a narrower canvas (a large interface scale)
+// shows it whole, shrunk, rather than cut.
+constexpr float kTopBarRoomPx = 1080;
+constexpr float kFitMarginPx = 40;
 constexpr int kCursorSortingOrder = 1000;  // above everything in the world
 
 const engine::Color kOutlineColor = engine::Color::Hex(0x3b2a1a);
@@ -77,8 +81,9 @@ engine::widgets::Text* AddLabel(engine::GameObject* object, float fontSize, engi
 
 void MakeTopBar(engine::Scene& scene, Hud& hud) {
     engine::GameObject* bar = scene.CreateObject("TopBar", hud.canvas);
-    bar->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 0,
-                                                                      kTopBarHeightPx);
+    auto* barRect = bar->AddComponent<engine::widgets::RectTransform>();
+    barRect->StretchWidth(Anchor::Top, 0, 0, 0, kTopBarHeightPx);
+    barRect->fitRoom = {kTopBarRoomPx, 0};
     AddSlicedImage(bar, "ui_top_bar", kTopBarSliceBorder);
     hud.topBar = bar;
 
@@ -109,6 +114,8 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
     engine::GameObject* notice = MakeWidgetObject(
         scene, "InsufficientFunds", hud.canvas, Anchor::Top,
         {0, kTopBarHeightPx + kNoticeBelowTopBarPx}, {kNoticeWidthPx, kNoticeHeightPx});
+    notice->GetComponent<engine::widgets::RectTransform>()->fitRoom = {
+        kNoticeWidthPx + 2 * kFitMarginPx, 0};
     // Only its alpha is driven: it never takes a touch.
     hud.insufficientFunds = notice->AddComponent<engine::widgets::PanelGroup>();
     hud.insufficientFunds->alpha = 0;
@@ -139,6 +146,8 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
 void MakeSaveUnreadableBanner(engine::Scene& scene, Hud& hud) {
     hud.saveUnreadable = MakeWidgetObject(scene, "SaveUnreadable", hud.canvas, Anchor::Bottom,
                                           {0, kBannerBottomPx}, {kBannerWidthPx, kBannerHeightPx});
+    hud.saveUnreadable->GetComponent<engine::widgets::RectTransform>()->fitRoom = {
+        kBannerWidthPx + 2 * kFitMarginPx, 0};
     AddSlicedImage(hud.saveUnreadable, "ui_notice_plate", kNoticeSliceBorder)->raycastTarget =
         false;
     engine::GameObject* label = MakeWidgetObject(scene, "Label", hud.saveUnreadable, Anchor::Center,

@@ -15,6 +15,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "game/GameOptions.h"
 #include "localization/LocalizedText.h"
 #include "mine/ShaftManager.h"
 #include "scenes/HudBuilders.h"
@@ -51,6 +52,7 @@ constexpr float kToggleWidthPx = 160;
 constexpr float kToggleHeightPx = 80;
 constexpr float kDropdownWidthPx = 380;
 constexpr float kDropdownHeightPx = 88;
+constexpr float kScaleDropdownWidthPx = 240;
 constexpr float kLegendHeightPx = 118;
 constexpr float kLegendFontPx = 34;
 constexpr float kLinkButtonWidthPx = 396;
@@ -174,15 +176,34 @@ MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, V
     ui::Button* community = MakeLinkButton(scene, panel, "Community", {left, top},
                                            "ui_button_green", "icon_community", "Community");
     freeSlot = {right, top};
+    top += kLinkButtonHeightPx + 24;
+
+    // Under the links so that the rows above keep their places.
+    engine::GameObject* scaleRow =
+        MakeOptionRow(scene, panel, "InterfaceScaleRow", top, "icon_options", "Interface_Scale",
+                      kScaleDropdownWidthPx);
+    auto* scaleDropdown = MakeWidget(scene, "Dropdown", scaleRow, Anchor::Right, {16, 0},
+                                     {kScaleDropdownWidthPx, kDropdownHeightPx})
+                              ->AddComponent<ui::Dropdown>();
+    for (int percent : GameOptions::kInterfaceScales) {
+        scaleDropdown->options.push_back(std::to_string(percent) + " %");
+    }
+    scaleDropdown->fontSize = 40;
+    scaleDropdown->boxSprite = "ui_dropdown";
+    scaleDropdown->listSprite = "ui_dropdown_list";
+    scaleDropdown->selectedItemSprite = "ui_dropdown_item_selected";
+    scaleDropdown->arrowSprite = "ui_dropdown_arrow";
 
     auto* menu = panel->AddComponent<MenuOptions>();
     menu->toggleMusic = music;
     menu->toggleSound = sound;
     menu->dropdownNumberFormat = dropdown;
     menu->numberFormatKeys = formatKeys;
+    menu->dropdownInterfaceScale = scaleDropdown;
     music->onValueChanged.Subscribe([menu](bool on) { menu->ToggleMusic(on); });
     sound->onValueChanged.Subscribe([menu](bool on) { menu->ToggleSounds(on); });
     dropdown->onValueChanged.Subscribe([menu](int format) { menu->SetNumberFormat(format); });
+    scaleDropdown->onValueChanged.Subscribe([menu](int index) { menu->SetInterfaceScale(index); });
     mail->AddListener([menu] { menu->SendMail(); });
     rate->AddListener([menu] { menu->RateApp(); });
     community->AddListener([menu] { menu->VisitReddit(); });

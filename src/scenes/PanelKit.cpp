@@ -22,6 +22,8 @@ constexpr float kCloseSizePx = 120;
 constexpr float kCloseOverhangPx = 20;
 constexpr float kButtonBorder = 20;
 constexpr float kTitleFontPx = 64;
+// What a menu keeps clear around itself when a large interface scale leaves it too little room.
+constexpr float kFitMarginPx = 40;
 }  // namespace
 
 const engine::Color& Ink() {
@@ -87,6 +89,8 @@ MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::s
     MenuFrame frame;
     frame.object =
         MakeWidget(scene, std::move(name), canvas, Anchor::Center, {0, 0}, {kPanelWidthPx, height});
+    frame.object->GetComponent<ui::RectTransform>()->fitRoom = {kPanelWidthPx + 2 * kFitMarginPx,
+                                                                height + 2 * kFitMarginPx};
     frame.object->localScale = {kClosedScale, kClosedScale, kClosedScale};
     auto* group = frame.object->AddComponent<ui::PanelGroup>();
     group->alpha = 0;

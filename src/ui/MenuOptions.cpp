@@ -1,5 +1,8 @@
 #include "ui/MenuOptions.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/Settings.h"
 #include "engine/SystemInfo.h"
 #include "engine/widgets/Dropdown.h"
@@ -67,6 +70,12 @@ void MenuOptions::InitSavedOptions() {
     if (dropdownNumberFormat != nullptr) {
         dropdownNumberFormat->SetValueWithoutNotify(static_cast<int>(options.GetNumberFormat()));
     }
+    if (dropdownInterfaceScale != nullptr) {
+        const int stored = options.GetInterfaceScale();
+        const auto* scales = std::begin(GameOptions::kInterfaceScales);
+        const auto* found = std::find(scales, std::end(GameOptions::kInterfaceScales), stored);
+        dropdownInterfaceScale->SetValueWithoutNotify(static_cast<int>(found - scales));
+    }
 }
 
 void MenuOptions::ToggleMusic(bool b) {
@@ -84,6 +93,14 @@ void MenuOptions::ToggleSounds(bool b) {
 void MenuOptions::SetNumberFormat(int format) {
     if (GameManager* game = GameManager::Instance()) {
         game->SetNumberFormat(format);
+    }
+}
+
+void MenuOptions::SetInterfaceScale(int index) {
+    constexpr int kCount = static_cast<int>(std::size(GameOptions::kInterfaceScales));
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr && index >= 0 && index < kCount) {
+        game->SetInterfaceScale(GameOptions::kInterfaceScales[index]);
     }
 }
 

@@ -13,8 +13,8 @@ class Toggle;
 
 namespace delvora {
 
-// Music, sound and the number format, bound to the GameManager's option operations, and the
-// links to support, the store and the community page.
+// Music, sound, the number format and the interface scale, bound to the GameManager's option
+// operations, and the links to support, the store and the community page.
 class MenuOptions : public Menu {
 public:
     // Set by the scene.
@@ -24,6 +24,8 @@ public:
     engine::widgets::Dropdown* dropdownNumberFormat = nullptr;
     // Table keys of the drop-down's entries, in index order.
     std::vector<std::string> numberFormatKeys;
+    // Option index = place in GameOptions::kInterfaceScales.
+    engine::widgets::Dropdown* dropdownInterfaceScale = nullptr;
 
     // Copies the stored options into the widgets when the menu object is created.
     void Awake() override;
@@ -33,6 +35,7 @@ public:
     void ToggleMusic(bool b);
     void ToggleSounds(bool b);
     void SetNumberFormat(int format);
+    void SetInterfaceScale(int index);
     void SendMail();
     void RateApp();
     void VisitReddit();

@@ -60,6 +60,46 @@ TEST(LayoutTest, AnchorsAndMarginsPlaceWidgetsInTheCanvas) {
     ExpectRect(RectOf(app, bottomRight), 970, 895, 100, 50);
 }
 
+TEST(LayoutTest, InterfaceScaleEnlargesWidgetsAndFitRoomKeepsThemWhole) {
+    DrawFixture fixture(false, 540, 960);
+    ui::Canvas* canvas = nullptr;
+    GameObject* plain = nullptr;
+    GameObject* bar = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* corner = nullptr;
+    fixture.Load("scaled", [&](engine::Scene& scene) {
+        GameObject* root = scene.CreateObject("Canvas");
+        canvas = root->AddComponent<ui::Canvas>();
+        plain = scene.CreateObject("Plain", root);
+        plain->AddComponent<ui::RectTransform>()->Place(ui::Anchor::Top, {0, 40}, {400, 100});
+        bar = scene.CreateObject("Bar", root);
+        auto* barRect = bar->AddComponent<ui::RectTransform>();
+        barRect->StretchWidth(ui::Anchor::Top, 0, 0, 0, 160);
+        barRect->fitRoom = {1080, 0};
+        panel = scene.CreateObject("Panel", root);
+        auto* panelRect = panel->AddComponent<ui::RectTransform>();
+        panelRect->Place(ui::Anchor::Center, {0, 0}, {900, 1400});
+        panelRect->fitRoom = {980, 1480};
+        corner = scene.CreateObject("Corner", panel);
+        corner->AddComponent<ui::RectTransform>()->Place(ui::Anchor::TopLeft, {0, 0}, {100, 100});
+    });
+    auto& app = fixture.harness.App();
+    // As laid out: the fit rooms are smaller than the canvas and change nothing.
+    ExpectRect(RectOf(app, bar), 0, 0, 540, 80);
+    ExpectRect(RectOf(app, panel), 45, 130, 450, 700);
+    ExpectRect(RectOf(app, corner), 45, 130, 50, 50);
+
+    canvas->interfaceScale = 2;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1);
+    ExpectRect(RectOf(app, plain), 70, 40, 400, 100);
+    // Laid out 1080 wide and shrunk onto the 540 the canvas has, still at the top.
+    ExpectRect(RectOf(app, bar), 0, 0, 540, 80);
+    // Shrunk about the centre until its room fits the narrow axis; its children go with it.
+    const float fit = 540.0f / 980.0f;
+    ExpectRect(RectOf(app, panel), 270 - 450 * fit, 480 - 700 * fit, 900 * fit, 1400 * fit);
+    ExpectRect(RectOf(app, corner), 270 - 450 * fit, 480 - 700 * fit, 100 * fit, 100 * fit);
+}
+
 TEST(LayoutTest, VerticalLayoutStacksActiveChildrenInOrderIncludingClonedRows) {
     DrawFixture fixture;
     GameObject* list = nullptr;

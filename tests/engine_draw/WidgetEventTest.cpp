@@ -267,6 +267,28 @@ TEST(WidgetEventTest, SliderToggleAndDropdownTakeTouchesAndReportChanges) {
     EXPECT_EQ(switches.size(), 2u);
 }
 
+TEST(WidgetEventTest, ADropdownNearTheBottomOpensUpwards) {
+    DrawFixture fixture;
+    ui::Dropdown* dropdown = nullptr;
+    fixture.Load("low", [&](engine::Scene& scene) {
+        dropdown = AddWidgetObject(scene, AddCanvas(scene), "Dropdown", ui::Anchor::BottomLeft,
+                                   {100, 100}, {600, 100})
+                       ->AddComponent<ui::Dropdown>();
+        dropdown->options = {"One", "Two", "Three"};
+    });
+    auto& h = fixture.harness;
+    // The box spans y 1720..1820; below it there is room for one row only.
+    h.TapScreen({400, 1770});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    // The list spans y 1420..1720: the first option at its top.
+    h.TapScreen({400, 1450});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->value(), 0);
+    h.TapScreen({400, 1770});
+    h.TapScreen({400, 1650});
+    EXPECT_EQ(dropdown->value(), 2);
+}
+
 TEST(WidgetEventTest, AButtonHiddenWhilePressedLetsGo) {
     DrawFixture fixture;
     CountingButton counted;

@@ -11,12 +11,27 @@
 #include "engine/SystemInfo.h"
 #include "engine/audio/MusicSource.h"
 #include "engine/testing/Harness.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
 #include "game/GameLogic.h"
 #include "game/GameManager.h"
+#include "ui/MenuOptions.h"
 
 namespace delvora {
 namespace {
+
+// The interface scale every screen canvas of the mine is drawn at; -1 when they differ.
+float MineCanvasScale() {
+    float scale = 0;
+    for (auto* canvas : engine::FindObjectsOfType<engine::widgets::Canvas>()) {
+        if (scale != 0 && canvas->interfaceScale != scale) {
+            return -1;
+        }
+        scale = canvas->interfaceScale;
+    }
+    return scale;
+}
 
 std::string MoneyText() {
     auto* logic = engine::FindObjectOfType<GameLogic>();
@@ -104,6 +119,33 @@ TEST_F(GameOptionsTest, ScientificFormatRedrawsThePurseOnTheNextPass) {
     EXPECT_EQ(MoneyText(), "1.5 K");
 }
 
+TEST_F(GameOptionsTest, InterfaceScaleFromTheMenuAppliesAtOnceAndIsStored) {
+    EXPECT_EQ(options.GetInterfaceScale(), 100);
+    EXPECT_EQ(MineCanvasScale(), 1.0f);
+    auto* menu = engine::FindObjectOfType<MenuOptions>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->dropdownInterfaceScale, nullptr);
+    EXPECT_EQ(menu->dropdownInterfaceScale->value(), 0);
+
+    menu->dropdownInterfaceScale->SetValue(2);
+
+    EXPECT_EQ(Reloaded().GetInt(GameOptions::Option_Interface_Scale, -1), 150);
+    EXPECT_EQ(MineCanvasScale(), 1.5f);
+    menu->dropdownInterfaceScale->SetValue(0);
+    EXPECT_EQ(MineCanvasScale(), 1.0f);
+}
+
+TEST_F(GameOptionsTest, InterfaceScaleOffTheListReadsAsTheNearestOffered) {
+    const std::pair<int, int> cases[] = {{100, 100}, {130, 125}, {138, 150},  {200, 200},
+                                         {0, 100},   {-40, 100}, {1000, 200}, {2147483647, 200}};
+    for (const auto& [stored, read] : cases) {
+        Store().SetInt(GameOptions::Option_Interface_Scale, stored);
+        EXPECT_EQ(options.GetInterfaceScale(), read) << stored;
+    }
+    manager->SetInterfaceScale(160);
+    EXPECT_EQ(Reloaded().GetInt(GameOptions::Option_Interface_Scale, -1), 150);
+}
+
 TEST(GameOptionsRestartTest, StoredFormatAppliesFromTheStart) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "delvora-options-XXXXXX").string();
@@ -121,6 +163,28 @@ TEST(GameOptionsRestartTest, StoredFormatAppliesFromTheStart) {
         GameManager::Instance()->Earn(LargeNumber(1490, 0), false, false);
         second.Step();
         EXPECT_EQ(MoneyText(), "1.5e3");
+    }
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(GameOptionsRestartTest, StoredInterfaceScaleAppliesFromTheStart) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "delvora-options-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    engine::testing::HarnessOptions options;
+    options.dataDir = pattern;
+    {
+        engine::testing::Harness first(options);
+        first.LoadScene("CoalMine");
+        GameManager::Instance()->SetInterfaceScale(175);
+    }
+    {
+        engine::testing::Harness second(options);
+        second.LoadScene("CoalMine");
+        EXPECT_EQ(MineCanvasScale(), 1.75f);
+        auto* menu = engine::FindObjectOfType<MenuOptions>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->dropdownInterfaceScale->value(), 3);
     }
     std::filesystem::remove_all(pattern);
 }

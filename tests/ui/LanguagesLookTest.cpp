@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
 #include "game/GameLevel.h"
+#include "game/GameManager.h"
+#include "game/GameOptions.h"
 #include "game/Savegame.h"
 #include "mine/Elevator.h"
 #include "mine/Warehouse.h"
@@ -394,6 +397,36 @@ TEST_F(LanguagesLookTest, EveryScreenReadsInEveryLanguage) {
             level->barriers.front()->BuyUnlock();
             harness->RunFor(1.0);
         });
+    }
+}
+
+// The screens a player uses most, at the larger interface scales: the layouts are made for a
+// wide canvas and must fit the narrower one a large scale leaves.
+TEST_F(LanguagesLookTest, MainScreensReadAtLargeInterfaceScales) {
+    const std::pair<int, const char*> scales[] = {{150, "_150"}, {200, "_200"}};
+    for (const auto& [percent, suffix] : scales) {
+        for (const std::string lang : {"en", "de"}) {
+            BootIn(lang);
+            // As the player does it: through the options' drop-down.
+            auto* options = engine::FindObjectOfType<delvora::MenuOptions>();
+            const auto* offered = std::begin(delvora::GameOptions::kInterfaceScales);
+            options->dropdownInterfaceScale->SetValue(static_cast<int>(
+                std::find(offered, std::end(delvora::GameOptions::kInterfaceScales), percent) -
+                offered));
+            ASSERT_EQ(delvora::GameManager::GetGameOptions().GetInterfaceScale(), percent);
+            SetPurse(delvora::LargeNumber(2.5, 6));
+            Look(std::string("surface") + suffix, [&] {
+                ShaftAt(0).manager->Assign();
+                harness->RunFor(0.5);
+            });
+            Look(std::string("menu_shaft") + suffix, [&] {
+                OpenShaftMenu(0);
+                shaftMenu->SetUpgradeStep_Max();
+            });
+            CloseAll();
+            Look(std::string("menu_options") + suffix, [&] { OpenMenu(options); });
+            CloseAll();
+        }
     }
 }
 

@@ -21,7 +21,8 @@ float Canvas::ScaleFactor() const {
     Vec2 screen = ScreenSize();
     float rx = referenceResolution.x > 0 ? screen.x / referenceResolution.x : 1;
     float ry = referenceResolution.y > 0 ? screen.y / referenceResolution.y : 1;
-    return std::max(1e-4f, std::min(rx, ry));
+    const float user = interfaceScale > 0 ? interfaceScale : 1;
+    return std::max(1e-4f, std::min(rx, ry) * user);
 }
 
 Vec2 Canvas::ReferenceSize() const {

@@ -17,6 +17,9 @@ public:
     // Set by the scene.
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
+    // The player's interface scale (1 = as laid out). Larger values enlarge every widget and
+    // shrink the reference rectangle by the same factor, so layouts must fit a smaller room.
+    float interfaceScale = 1;
 
     // Screen pixels per reference pixel.
     float ScaleFactor() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/widgets/UiLayout.h"
@@ -72,19 +73,28 @@ void Dropdown::OnClick() {
     }
 }
 
+PixelRect Dropdown::ListRect(const UiNode& node) const {
+    const PixelRect box = node.ScreenRect();
+    const float height = box.h * static_cast<float>(options.size());
+    PixelRect list{box.x, box.y + box.h, box.w, height};
+    Application* app = Application::Current();
+    const float screenHeight = app != nullptr ? static_cast<float>(app->platform().height()) : 0;
+    if (screenHeight > 0 && list.y + height > screenHeight && box.y - height >= 0) {
+        list.y = box.y - height;
+    }
+    return list;
+}
+
 int Dropdown::OptionAt(const UiNode& node, Vec2 pointer) const {
     if (!expanded_) {
         return -1;
     }
-    PixelRect box = node.ScreenRect();
-    if (box.h <= 0 || pointer.x < box.x || pointer.x > box.x + box.w) {
+    const PixelRect box = node.ScreenRect();
+    const PixelRect list = ListRect(node);
+    if (box.h <= 0 || pointer.x < list.x || pointer.x > list.x + list.w || pointer.y < list.y) {
         return -1;
     }
-    float below = pointer.y - (box.y + box.h);
-    if (below < 0) {
-        return -1;
-    }
-    int row = static_cast<int>(below / box.h);
+    int row = static_cast<int>((pointer.y - list.y) / box.h);
     return row < static_cast<int>(options.size()) ? row : -1;
 }
 
@@ -135,7 +145,7 @@ void Dropdown::PaintOverlay(ScreenPainter& painter, const UiNode& node) {
     fits_.resize(labels_.size());
     PixelRect box = node.ScreenRect();
     const float s = node.scale.y;
-    PixelRect list{box.x, box.y + box.h, box.w, box.h * static_cast<float>(options.size())};
+    const PixelRect list = ListRect(node);
     if (listSprite.empty() ||
         !painter.DrawSlicedSprite(listSprite, list, listColor, spriteBorder, sliceScale * s)) {
         painter.FillFramedRect(list, listColor, outlineColor, kBorderReference * s,

@@ -55,6 +55,9 @@ public:
 
     // Which option row lies under a screen point while open (-1 none), for the event system.
     int OptionAt(const UiNode& node, Vec2 pointer) const;
+    // Where the open list is drawn: below the box, or above it when only there it stays on
+    // the screen.
+    PixelRect ListRect(const UiNode& node) const;
 
     void Paint(ScreenPainter& painter, const UiNode& node) override;
     void PaintOverlay(ScreenPainter& painter, const UiNode& node) override;

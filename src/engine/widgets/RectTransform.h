@@ -25,6 +25,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle, (0,0) = top-left
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
+    // The least room the widget is laid out for. In a smaller parent it is laid out in this
+    // room and shrunk as a whole to fit, about its anchor point; 0 on an axis asks for nothing.
+    Vec2 fitRoom{};
 
     // Anchored to a corner, an edge's middle or the centre, with the pivot at the same point, so
     // offset is the margin from that point (x to the right, y down) and size is fixed.

@@ -29,6 +29,7 @@ struct Placement {
     Vec2 topLeft;
     Vec2 size;
     Vec2 pivot{0.5f, 0.5f};
+    float fit = 1;  // the shrink that makes the widget's fit room match its parent
 };
 
 Placement PlaceByAnchors(const RectTransform* rect, Vec2 parentSize) {
@@ -44,6 +45,28 @@ Placement PlaceByAnchors(const RectTransform* rect, Vec2 parentSize) {
     return {{pivotPoint.x - rect->pivot.x * size.x, pivotPoint.y - rect->pivot.y * size.y},
             size,
             rect->pivot};
+}
+
+// Lays the widget out in its fit room and maps that room onto the parent about the anchor point.
+Placement PlaceInRoom(const RectTransform* rect, Vec2 parentSize) {
+    if (rect == nullptr || (rect->fitRoom.x <= parentSize.x && rect->fitRoom.y <= parentSize.y) ||
+        parentSize.x <= 0 || parentSize.y <= 0) {
+        return PlaceByAnchors(rect, parentSize);
+    }
+    const Vec2 room{std::max(parentSize.x, rect->fitRoom.x),
+                    std::max(parentSize.y, rect->fitRoom.y)};
+    const float fit = std::min(parentSize.x / room.x, parentSize.y / room.y);
+    Placement placement = PlaceByAnchors(rect, room);
+    const Vec2 anchor{rect->anchorMin.x + (rect->anchorMax.x - rect->anchorMin.x) * rect->pivot.x,
+                      rect->anchorMin.y + (rect->anchorMax.y - rect->anchorMin.y) * rect->pivot.y};
+    const Vec2 pivotInRoom{placement.topLeft.x + placement.pivot.x * placement.size.x,
+                           placement.topLeft.y + placement.pivot.y * placement.size.y};
+    const Vec2 pivotInParent{anchor.x * parentSize.x + (pivotInRoom.x - anchor.x * room.x) * fit,
+                             anchor.y * parentSize.y + (pivotInRoom.y - anchor.y * room.y) * fit};
+    placement.topLeft = {pivotInParent.x - placement.pivot.x * placement.size.x,
+                         pivotInParent.y - placement.pivot.y * placement.size.y};
+    placement.fit = fit;
+    return placement;
 }
 
 class LayoutBuilder {
@@ -75,7 +98,7 @@ private:
             }
             const UiNode& parent = nodes_[parentIndex];
             const auto* rect = child->GetComponent<RectTransform>();
-            Placement placement = PlaceByAnchors(rect, parent.size);
+            Placement placement = PlaceInRoom(rect, parent.size);
             if (column != nullptr) {
                 float height = rect != nullptr ? rect->sizeDelta.y : 0;
                 if (column->controlChildWidth) {
@@ -110,7 +133,8 @@ private:
         node.interactable = parent.interactable;
         node.blocksTouches = parent.blocksTouches;
         node.tint = parent.tint;
-        Vec2 ownScale{std::abs(object.localScale.x), std::abs(object.localScale.y)};
+        Vec2 ownScale{std::abs(object.localScale.x) * placement.fit,
+                      std::abs(object.localScale.y) * placement.fit};
         ApplyGroupAndButton(object, node, &ownScale);
         // The pivot in the parent's space, moved by the object's offset (y down).
         Vec2 pivotInParent{
