@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/platform/SdlInput.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,43 +20,6 @@ constexpr int kFallbackHeight = 960;
 constexpr int kMinimumWidth = 270;
 constexpr int kMinimumHeight = 480;
 
-Key MapKey(SDL_Keycode code, bool& known) {
-    known = true;
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        case SDLK_PAGEUP:
-            return Key::PageUp;
-        case SDLK_PAGEDOWN:
-            return Key::PageDown;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-            return Key::Return;
-        case SDLK_m:
-            return Key::M;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_n:
-            return Key::N;
-        case SDLK_F1:
-            return Key::F1;
-        case SDLK_F3:
-            return Key::F3;
-        default:
-            known = false;
-            return Key::Count;
-    }
-}
 }  // namespace
 
 SdlPlatform::SdlPlatform(int requestedWidth, int requestedHeight,
@@ -131,15 +96,6 @@ void SdlPlatform::RememberSize() const {
     out << w << ' ' << h << '\n';
 }
 
-Vec2 SdlPlatform::ToPixels(int windowX, int windowY) const {
-    int windowW = 1;
-    int windowH = 1;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    float sx = static_cast<float>(width()) / static_cast<float>(std::max(1, windowW));
-    float sy = static_cast<float>(height()) / static_cast<float>(std::max(1, windowH));
-    return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
-}
-
 void SdlPlatform::PollEvents(PlatformEvents& events, InputState& input) {
     if (QuitSignals::TakeQuitRequest()) {
         events.quitRequested = true;
@@ -161,6 +117,9 @@ void SdlPlatform::WaitForEvents(PlatformEvents& events, InputState& input, doubl
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, PlatformEvents& events, InputState& input) {
+    if (SdlInput::Feed(event, window_, input)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             events.quitRequested = true;
@@ -181,39 +140,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, PlatformEvents& events, In
                     break;
                 default:
                     break;
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            input.SetPointerPosition(ToPixels(event.motion.x, event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                input.SetPointerPosition(ToPixels(event.button.x, event.button.y));
-                input.SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            // One finger drives the primary pointer; SDL also synthesises mouse events for
-            // touches, which are ignored (their `which` is SDL_TOUCH_MOUSEID).
-            input.SetPointerPosition({event.tfinger.x * static_cast<float>(width()),
-                                      event.tfinger.y * static_cast<float>(height())});
-            if (event.type != SDL_FINGERMOTION) {
-                input.SetPointerHeld(event.type == SDL_FINGERDOWN);
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            input.AddScroll(event.wheel.preciseY);
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
-                bool known = false;
-                Key key = MapKey(event.key.keysym.sym, known);
-                if (known) {
-                    input.PressKey(key);
-                }
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:

@@ -31,7 +31,6 @@ public:
 private:
     void ChooseInitialSize(int& width, int& height) const;
     void RememberSize() const;
-    Vec2 ToPixels(int windowX, int windowY) const;
     void HandleEvent(const SDL_Event& event, PlatformEvents& events, InputState& input);
 
     SDL_Window* window_ = nullptr;

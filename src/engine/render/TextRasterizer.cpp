@@ -51,33 +51,32 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
     const int srcPitch = converted->pitch / 4;
     auto* out = static_cast<Uint32*>(dst->pixels);
     const auto* in = static_cast<const Uint32*>(converted->pixels);
-    for (int y = 0; y < converted->h; ++y) {
-        int ty = atY + y;
-        if (ty < 0 || ty >= dst->h) {
-            continue;
-        }
-        for (int x = 0; x < converted->w; ++x) {
-            int tx = atX + x;
-            if (tx < 0 || tx >= dst->w) {
-                continue;
-            }
-            Uint32 s = in[y * srcPitch + x];
-            Uint32 sa = s >> 24;
+    // Clipped once per run rather than tested per pixel.
+    const int y0 = std::max(0, -atY);
+    const int y1 = std::min(converted->h, dst->h - atY);
+    const int x0 = std::max(0, -atX);
+    const int x1 = std::min(converted->w, dst->w - atX);
+    for (int y = y0; y < y1; ++y) {
+        const Uint32* from = in + y * srcPitch;
+        Uint32* to = out + (atY + y) * dstPitch + atX;
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 s = from[x];
+            const Uint32 sa = s >> 24;
             if (sa == 0) {
                 continue;
             }
-            Uint32& d = out[ty * dstPitch + tx];
-            Uint32 da = d >> 24;
+            Uint32& d = to[x];
+            const Uint32 da = d >> 24;
             if (sa == 255 || da == 0) {
                 d = s;
                 continue;
             }
             // a = sa + da (1 - sa); c = (sc sa + dc da (1 - sa)) / a, in 0..255 fixed point.
-            Uint32 rest = da * (255 - sa) / 255;
-            Uint32 a = sa + rest;
+            const Uint32 rest = da * (255 - sa) / 255;
+            const Uint32 a = sa + rest;
             auto channel = [&](int shift) {
-                Uint32 sc = (s >> shift) & 0xff;
-                Uint32 dc = (d >> shift) & 0xff;
+                const Uint32 sc = (s >> shift) & 0xff;
+                const Uint32 dc = (d >> shift) & 0xff;
                 return ((sc * sa + dc * rest + a / 2) / a) & 0xff;
             };
             d = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
@@ -339,8 +338,11 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& requ
             piece.text = span.text.substr(i, spaceEnd - i);
             piece.bold = span.bold;
             piece.color = color;
-            piece.trimmedWidth = measure(span.text.substr(i, wordEnd - i), span.bold);
-            piece.width = measure(piece.text, span.bold);
+            // Word widths only decide where lines wrap; the runs are measured whole below.
+            if (request.wrapWidth > 0) {
+                piece.trimmedWidth = measure(span.text.substr(i, wordEnd - i), span.bold);
+                piece.width = measure(piece.text, span.bold);
+            }
             place(std::move(piece));
             i = spaceEnd;
         }
@@ -372,8 +374,10 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const TextRequest& requ
         if (!line.runs.empty()) {
             Piece& last = line.runs.back();
             const std::size_t end = last.text.find_last_not_of(' ');
-            last.trimmedWidth =
-                end == std::string::npos ? 0 : measure(last.text.substr(0, end + 1), last.bold);
+            last.trimmedWidth = end == std::string::npos ? 0
+                                : end + 1 == last.text.size()
+                                    ? last.width
+                                    : measure(last.text.substr(0, end + 1), last.bold);
             line.width -= last.width - last.trimmedWidth;
         }
         widest = std::max(widest, line.width);
@@ -438,7 +442,7 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     if (picture == nullptr) {
         return nullptr;
     }
-    SDL_FillRect(picture, nullptr, 0);
+    // A new surface starts cleared.
     // Outlines of every line first, so that no outline covers a neighbour's fill.
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (std::size_t l = 0; l < lines.size(); ++l) {

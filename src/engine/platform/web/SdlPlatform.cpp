@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/platform/SdlInput.h"
+
 #include <SDL.h>
 #include <emscripten/html5.h>
 
@@ -19,44 +21,6 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr int kFallbackWidth = 540;
 constexpr int kFallbackHeight = 960;
-
-Key MapKey(SDL_Keycode code, bool& known) {
-    known = true;
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        case SDLK_PAGEUP:
-            return Key::PageUp;
-        case SDLK_PAGEDOWN:
-            return Key::PageDown;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-            return Key::Return;
-        case SDLK_m:
-            return Key::M;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_n:
-            return Key::N;
-        case SDLK_F1:
-            return Key::F1;
-        case SDLK_F3:
-            return Key::F3;
-        default:
-            known = false;
-            return Key::Count;
-    }
-}
 
 // A hidden tab gets no animation frames, so waiting for the next poll would mean never: the
 // game goes to the background (and saves) inside the browser's own event.
@@ -131,15 +95,6 @@ void SdlPlatform::RememberSize() const {
     // The page owns the canvas size; there is nothing to remember.
 }
 
-Vec2 SdlPlatform::ToPixels(int windowX, int windowY) const {
-    int windowW = 1;
-    int windowH = 1;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    float sx = static_cast<float>(width()) / static_cast<float>(std::max(1, windowW));
-    float sy = static_cast<float>(height()) / static_cast<float>(std::max(1, windowH));
-    return {static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
-}
-
 void SdlPlatform::PollEvents(PlatformEvents& events, InputState& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -153,45 +108,9 @@ void SdlPlatform::WaitForEvents(PlatformEvents& events, InputState& input, doubl
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, PlatformEvents&, InputState& input) {
-    switch (event.type) {
-        // Shown and hidden come through OnVisibilityChange at once; SDL's late copies of them
-        // are left out so the lifecycle is not delivered twice.
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.SetPointerPosition(ToPixels(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                input.SetPointerPosition(ToPixels(event.button.x, event.button.y));
-                input.SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            input.SetPointerPosition({event.tfinger.x * static_cast<float>(width()),
-                                      event.tfinger.y * static_cast<float>(height())});
-            if (event.type != SDL_FINGERMOTION) {
-                input.SetPointerHeld(event.type == SDL_FINGERDOWN);
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            input.AddScroll(event.wheel.preciseY);
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
-                bool known = false;
-                Key key = MapKey(event.key.keysym.sym, known);
-                if (known) {
-                    input.PressKey(key);
-                }
-            }
-            break;
-        default:
-            break;
-    }
+    // Only input: shown and hidden come through OnVisibilityChange at once, and SDL's late
+    // copies of them are left out so that the lifecycle is not delivered twice.
+    SdlInput::Feed(event, window_, input);
 }
 
 double SdlPlatform::NextFrameSeconds() {
