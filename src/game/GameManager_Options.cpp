@@ -1,5 +1,5 @@
-#include "engine/audio/MusicSource.h"
 #include "engine/Application.h"
+#include "engine/audio/MusicSource.h"
 #include "engine/widgets/Canvas.h"
 #include "game/GameManager.h"
 
