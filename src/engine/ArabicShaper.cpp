@@ -4,70 +4,14 @@
 
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kZeroWidthNoBreakSpace = 0xFEFF;  // what lam-alef ligatures leave behind
 constexpr char32_t kArabicIndicZero = 0x0660;
-
-// Malformed bytes become U+FFFD rather than vanishing, so a bad table entry stays visible.
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t code = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, code = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, code = lead & 0x07, minimum = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        int taken = 1;
-        while (taken < length && i + taken < text.size() &&
-               (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-            ++taken;
-        }
-        const bool valid = taken == length && code >= minimum && code <= 0x10FFFF &&
-                           !(code >= 0xD800 && code <= 0xDFFF);
-        out.push_back(valid ? code : kReplacement);
-        i += taken;
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
 
 bool IsArabicDiacritic(char32_t c) {
     return (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
@@ -112,7 +56,7 @@ std::string ShapeLine(std::u32string_view logicalLine, bool tashkeel, bool hindu
                                             levels.data()) == 0) {
         // Only an allocation failure gets here; the logical text is better than nothing.
         for (char32_t c : text) {
-            AppendUtf8(out, c);
+            Utf8::Append(out, c);
         }
         return out;
     }
@@ -134,7 +78,7 @@ std::string ShapeLine(std::u32string_view logicalLine, bool tashkeel, bool hindu
         if (chars[i] == kZeroWidthNoBreakSpace || FRIBIDI_IS_EXPLICIT_OR_BN(types[logical])) {
             continue;
         }
-        AppendUtf8(out, chars[i]);
+        Utf8::Append(out, chars[i]);
     }
     return out;
 }
@@ -159,7 +103,7 @@ std::vector<std::u32string_view> SplitLines(std::u32string_view text) {
 }  // namespace
 
 std::string ArabicShaper::Shape(std::string_view logicalUtf8, bool tashkeel, bool hinduNumbers) {
-    const std::u32string text = DecodeUtf8(logicalUtf8);
+    const std::u32string text = Utf8::Decode(logicalUtf8);
     std::string out;
     bool first = true;
     for (std::u32string_view line : SplitLines(text)) {
@@ -175,7 +119,7 @@ std::string ArabicShaper::Shape(std::string_view logicalUtf8, bool tashkeel, boo
 std::vector<std::string> ArabicShaper::ShapeWrapped(std::string_view logicalUtf8, bool tashkeel,
                                                     bool hinduNumbers, float maxWidth,
                                                     const MeasureWidth& measure) {
-    const std::u32string text = DecodeUtf8(logicalUtf8);
+    const std::u32string text = Utf8::Decode(logicalUtf8);
     std::vector<std::string> lines;
     for (std::u32string_view paragraph : SplitLines(text)) {
         // Greedy: grow the line word by word while its shaped form still fits.

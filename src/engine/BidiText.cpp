@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLeftToRightIsolate = 0x2066;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 
@@ -22,55 +23,6 @@ bool IsDirectionControl(char32_t c) {
 // What stands between a right-to-left text and what code appended to it: ": ", " ", "- ".
 bool IsSeparator(char32_t c) {
     return c == U' ' || c == U':' || c == U'-' || c == U',' || c == U'/' || c == 0x060C;
-}
-
-std::u32string Decode(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xe  ? 3
-                           : (lead >> 3) == 0x1e ? 4
-                                                 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0xff >> (length + 1));
-        int taken = 1;
-        for (; taken < length; ++taken) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(taken)]);
-            if ((next & 0xc0) != 0x80) {
-                break;
-            }
-            code = (code << 6) | (next & 0x3f);
-        }
-        out.push_back(taken == length ? code : kReplacement);
-        i += static_cast<std::size_t>(taken);
-    }
-    return out;
-}
-
-void Append(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 // The mark counts: a display-form line ends in one when it is display form throughout.
@@ -110,7 +62,7 @@ std::string Encode(const std::u32string& text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (char32_t c : text) {
-        Append(out, c);
+        Utf8::Append(out, c);
     }
     return out;
 }
@@ -124,12 +76,12 @@ bool BidiText::HasRightToLeft(std::string_view utf8) {
     if (ascii) {
         return false;
     }
-    const std::u32string text = Decode(utf8);
+    const std::u32string text = Utf8::Decode(utf8);
     return std::any_of(text.begin(), text.end(), IsRightToLeftLetter);
 }
 
 std::string BidiText::ToReadingOrder(std::string_view labelLine, bool isolateAppended) {
-    std::u32string text = Decode(labelLine);
+    std::u32string text = Utf8::Decode(labelLine);
     std::size_t end = text.size();
     while (end > 0 && !IsRightToLeftLetter(text[end - 1])) {
         --end;
@@ -168,7 +120,7 @@ std::string BidiText::MarkDisplayForm(std::string displayLine) {
 }
 
 std::string BidiText::LineToDisplay(std::string_view logicalLine) {
-    std::u32string display = ReorderRightToLeft(Decode(logicalLine));
+    std::u32string display = ReorderRightToLeft(Utf8::Decode(logicalLine));
     std::erase_if(display, IsDirectionControl);
     return Encode(display);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/BidiText.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/render/RichText.h"
 
 namespace engine {
@@ -128,31 +129,6 @@ std::vector<unsigned char> WithRoomForMarks(const std::vector<unsigned char>& fo
     return out;
 }
 
-// Decodes one UTF-8 code point; malformed bytes count as U+FFFD.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char lead = byte(i);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xe  ? 3
-                 : (lead >> 3) == 0x1e ? 4
-                                       : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return 0xfffd;
-    }
-    char32_t cp = length == 1 ? lead : lead & (0xff >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        unsigned char next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xc0) != 0x80) {
-            i += static_cast<std::size_t>(k);
-            return 0xfffd;
-        }
-        cp = (cp << 6) | (next & 0x3f);
-    }
-    i += static_cast<std::size_t>(length);
-    return cp;
-}
 int LineStart(TextAlign align, int widest, int width) {
     return align == TextAlign::Left    ? 0
            : align == TextAlign::Right ? widest - width
@@ -505,7 +481,7 @@ int TextRasterizer::CountMissingGlyphs(std::string_view utf8, bool bold) {
     int missing = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        char32_t cp = NextCodePoint(utf8, i);
+        char32_t cp = Utf8::Next(utf8, i);
         if (cp == U'\n' || cp == U' ') {
             continue;
         }
