@@ -14,6 +14,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/widgets/Text.h"
 #include "startup/Splash.h"
+#include "support/LabelLook.h"
 
 // Draws the consent panels, the withdrawal dialog and the splash offscreen at the desktop's
 // default window size in all five languages, and writes the pictures for a look (to
@@ -22,58 +23,9 @@
 namespace delvora {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr float kSmallestReadablePixels = 14;
-// The labels' own shrinking, as the text widget does it.
-constexpr float kSmallestShrink = 0.5f;
-constexpr float kShrinkStep = 0.92f;
-
-std::filesystem::path ScreenshotDir() {
-    const char* dir = std::getenv("DELVORA_SCREENSHOT_DIR");
-    return dir != nullptr ? std::filesystem::path(dir)
-                          : std::filesystem::path(::testing::TempDir());
-}
-
-bool Inside(const engine::PixelRect& inner, const engine::PixelRect& outer) {
-    constexpr float kSlack = 1;
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-           inner.x + inner.w <= outer.x + outer.w + kSlack &&
-           inner.y + inner.h <= outer.y + outer.h + kSlack;
-}
-
-bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
-    for (const engine::GameObject* o = object; o != nullptr; o = o->parent()) {
-        if (o == root) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The pixel size a label is drawn at once it has shrunk to fit its box.
-int DrawnPixelSize(const engine::widgets::Text& text, const engine::widgets::UiNode& node,
-                   engine::Vec2& measured) {
-    engine::TextRasterizer& rasterizer = engine::Renderer::Current()->text();
-    const engine::Vec2 box{node.size.x * node.canvasScale, node.size.y * node.canvasScale};
-    engine::TextRequest request;
-    request.text = text.text();
-    request.bold = text.bold;
-    request.pixelSize =
-        std::max(1, static_cast<int>(std::lround(text.fontSize * node.canvasScale)));
-    request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.x)) : 0;
-    measured = rasterizer.Measure(request);
-    if (text.shrinkToFit) {
-        const int smallest = std::max(1, static_cast<int>(request.pixelSize * kSmallestShrink));
-        while ((measured.x > box.x + 0.5f || measured.y > box.y + 0.5f) &&
-               request.pixelSize > smallest) {
-            request.pixelSize =
-                std::max(smallest, static_cast<int>(request.pixelSize * kShrinkStep));
-            measured = rasterizer.Measure(request);
-        }
-    }
-    return request.pixelSize;
-}
+using look::kHeight;
+using look::kWidth;
+using look::ScreenshotDir;
 
 class StartScreensLookTest : public ConsentFlowTest,
                              public ::testing::WithParamInterface<const char*> {
@@ -95,32 +47,8 @@ protected:
     void ExpectReadable(const std::string& panelPath, int leastLabels = 3) {
         engine::GameObject* panel = Object(panelPath);
         ASSERT_NE(panel, nullptr) << panelPath;
-        engine::widgets::UiNode panelNode;
-        int labels = 0;
-        const auto nodes = engine::widgets::BuildUiLayout(harness->App());
-        for (const auto& node : nodes) {
-            if (node.object == panel) {
-                panelNode = node;
-            }
-        }
-        ASSERT_NE(panelNode.object, nullptr) << panelPath << " is not on screen";
-        for (const auto& node : nodes) {
-            const auto* text = node.object->GetComponent<engine::widgets::Text>();
-            if (text == nullptr || text->text().empty() || !IsUnder(node.object, panel)) {
-                continue;
-            }
-            ++labels;
-            SCOPED_TRACE(node.object->parent()->name() + "/" + node.object->name() + ": \"" +
-                         text->text() + "\"");
-            EXPECT_NE(text->text(), "Localized text not found");
-            EXPECT_TRUE(Inside(node.ScreenRect(), panelNode.ScreenRect()));
-            engine::Vec2 measured;
-            const int pixels = DrawnPixelSize(*text, node, measured);
-            EXPECT_GE(static_cast<float>(pixels), kSmallestReadablePixels);
-            EXPECT_LE(measured.x, node.size.x * node.canvasScale + 1);
-            EXPECT_LE(measured.y, node.size.y * node.canvasScale + 1);
-        }
-        EXPECT_GE(labels, leastLabels);  // a panel has its title, text and a button at the least
+        // a panel has its title, text and a button at the least
+        EXPECT_GE(look::ExpectLabelsReadable(harness->App(), panel), leastLabels);
     }
 
     void Shoot(const std::string& what) {

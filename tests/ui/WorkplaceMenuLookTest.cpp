@@ -16,6 +16,7 @@
 #include "engine/widgets/Text.h"
 #include "mine/Elevator.h"
 #include "mine/Warehouse.h"
+#include "support/LabelLook.h"
 #include "ui/EffectMenuEntry.h"
 #include "ui/MenuElevatorUpdate.h"
 #include "ui/MenuWarehouseUpdate.h"
@@ -26,25 +27,9 @@
 // size a player can read, after the label has shrunk to fit.
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr float kSmallestReadablePixels = 14;
-// The labels' own shrinking, as the text widget does it.
-constexpr float kSmallestShrink = 0.5f;
-constexpr float kShrinkStep = 0.92f;
-
-std::filesystem::path ScreenshotDir() {
-    const char* dir = std::getenv("DELVORA_SCREENSHOT_DIR");
-    return dir != nullptr ? std::filesystem::path(dir)
-                          : std::filesystem::path(::testing::TempDir());
-}
-
-bool Inside(const engine::PixelRect& inner, const engine::PixelRect& outer) {
-    constexpr float kSlack = 1;
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-           inner.x + inner.w <= outer.x + outer.w + kSlack &&
-           inner.y + inner.h <= outer.y + outer.h + kSlack;
-}
+using delvora::look::kHeight;
+using delvora::look::kWidth;
+using delvora::look::ScreenshotDir;
 
 class WorkplaceMenuLookTest : public WorkplaceMenuTest,
                               public ::testing::WithParamInterface<const char*> {
@@ -61,58 +46,9 @@ protected:
     }
     void TearDown() override { engine::SystemInfo::ClearLanguageOverride(); }
 
-    // The pixel size a label is drawn at once it has shrunk to fit its box.
-    static int DrawnPixelSize(const engine::widgets::Text& text,
-                              const engine::widgets::UiNode& node, engine::Vec2& measured) {
-        engine::TextRasterizer& rasterizer = engine::Renderer::Current()->text();
-        const engine::Vec2 box{node.size.x * node.canvasScale, node.size.y * node.canvasScale};
-        engine::TextRequest request;
-        request.text = text.text();
-        request.bold = text.bold;
-        request.pixelSize =
-            std::max(1, static_cast<int>(std::lround(text.fontSize * node.canvasScale)));
-        request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.x)) : 0;
-        measured = rasterizer.Measure(request);
-        if (text.shrinkToFit) {
-            const int smallest = std::max(1, static_cast<int>(request.pixelSize * kSmallestShrink));
-            while ((measured.x > box.x + 0.5f || measured.y > box.y + 0.5f) &&
-                   request.pixelSize > smallest) {
-                request.pixelSize =
-                    std::max(smallest, static_cast<int>(request.pixelSize * kShrinkStep));
-                measured = rasterizer.Measure(request);
-            }
-        }
-        return request.pixelSize;
-    }
-
-    // Every label under the open menu: inside the panel, fitting its box, big enough.
     void ExpectReadable(const delvora::Menu* menu) {
-        engine::widgets::UiNode panel;
-        ASSERT_TRUE(FindNode(menu->gameObject(), panel));
-        int labels = 0;
-        for (const engine::widgets::UiNode& node : engine::widgets::BuildUiLayout(harness->App())) {
-            const auto* text = node.object->GetComponent<engine::widgets::Text>();
-            if (text == nullptr || text->text().empty() || !IsUnder(node.object, menu)) {
-                continue;
-            }
-            ++labels;
-            SCOPED_TRACE(node.object->name() + ": \"" + text->text() + "\"");
-            EXPECT_TRUE(Inside(node.ScreenRect(), panel.ScreenRect()));
-            engine::Vec2 measured;
-            const int pixels = DrawnPixelSize(*text, node, measured);
-            EXPECT_GE(static_cast<float>(pixels), kSmallestReadablePixels);
-            EXPECT_LE(measured.x, node.size.x * node.canvasScale + 1);
-            EXPECT_LE(measured.y, node.size.y * node.canvasScale + 1);
-        }
-        EXPECT_GE(labels, 4);  // title, texts and buttons at the least
-    }
-    static bool IsUnder(const engine::GameObject* object, const delvora::Menu* menu) {
-        for (const engine::GameObject* o = object; o != nullptr; o = o->parent()) {
-            if (o == menu->gameObject()) {
-                return true;
-            }
-        }
-        return false;
+        // title, texts and buttons at the least
+        EXPECT_GE(delvora::look::ExpectLabelsReadable(harness->App(), menu->gameObject()), 4);
     }
 
     void Shoot(const delvora::Menu* menu, const std::string& what) {
