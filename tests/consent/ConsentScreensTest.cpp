@@ -19,6 +19,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "support/StubOpener.h"
 
 namespace delvora {
 namespace {
@@ -26,6 +27,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using testing_support::StubOpener;
 
 // The harness's clock starts on 1 January 2026.
 constexpr int kYear = 2026;
@@ -269,46 +271,6 @@ TEST_F(ConsentFlowTest, APlayerWhoAgreedBeforeNeverSeesTheConsentScene) {
         EXPECT_EQ(servers.GeoRequests(), 0);
     }
 }
-
-// A stand-in for the system's opener, first on PATH, recording each link it is given.
-class StubOpener {
-public:
-    StubOpener()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("delvora_consent_links_" + std::to_string(getpid()))),
-          record_(folder_ / "opened.txt") {
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "xdg-open")
-            << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" << record_.string() << "\"\n";
-        chmod((folder_ / "xdg-open").c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        oldPath_ = path != nullptr ? path : "/usr/bin:/bin";
-        setenv("PATH", (folder_.string() + ":" + oldPath_).c_str(), 1);
-    }
-    ~StubOpener() {
-        setenv("PATH", oldPath_.c_str(), 1);
-        std::filesystem::remove_all(folder_);
-    }
-    // The links received, once count have arrived (the opener runs in the background).
-    std::vector<std::string> Await(std::size_t count) const {
-        std::vector<std::string> lines;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (lines.size() < count && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            lines.clear();
-            std::ifstream in(record_);
-            for (std::string line; std::getline(in, line);) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::filesystem::path record_;
-    std::string oldPath_;
-};
 
 TEST_F(ConsentFlowTest, ThePolicyAndTermsLinksOpenTheSitesPagesFromBothPanels) {
     StubOpener opener;
