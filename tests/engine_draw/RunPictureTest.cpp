@@ -1,0 +1,187 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/OpaqueRect.h"
+#include "engine/render/RunPicture.h"
+
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Surface MakeArgb(int w, int h) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+std::uint32_t& At(SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch)[x];
+}
+
+// Every alpha from 0 to 255 in random colours, with runs of each kind long and short.
+Surface RandomPicture(int w, int h, std::uint32_t seed) {
+    Surface s = MakeArgb(w, h);
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y) {
+        int x = 0;
+        while (x < w) {
+            const int kind = static_cast<int>(random() % 4);
+            const int length = 1 + static_cast<int>(random() % 9);
+            for (int i = 0; i < length && x < w; ++i, ++x) {
+                std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+                At(*s, x, y) = (alpha << 24) | (random() & 0xffffffu);
+            }
+        }
+    }
+    return s;
+}
+
+Surface Copy(SDL_Surface& s) {
+    return Surface(SDL_ConvertSurfaceFormat(&s, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+bool SamePixels(SDL_Surface& a, SDL_Surface& b) {
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            if (At(a, x, y) != At(b, x, y)) {
+                ADD_FAILURE() << "first difference at " << x << "," << y;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The runs draw exactly what SDL's own run-length blitter draws, whole or in part, and clipped
+// at every edge of the target.
+TEST(RunPictureTest, DrawsWhatSdlsRunLengthBlitDraws) {
+    Surface picture = RandomPicture(61, 47, 3);
+    auto runs = engine::RunPicture::FromSurface(*picture);
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runs->width(), 61);
+    EXPECT_EQ(runs->height(), 47);
+    Surface rle = Copy(*picture);
+    SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(rle.get(), 1);
+
+    struct Case {
+        SDL_Rect from;
+        SDL_Point at;
+    };
+    const Case cases[] = {
+        {{0, 0, 61, 47}, {10, 12}},   // whole
+        {{7, 5, 20, 30}, {33, 2}},    // a part
+        {{0, 0, 61, 47}, {-20, -9}},  // off the top-left corner
+        {{0, 0, 61, 47}, {55, 60}},   // off the bottom-right corner
+        {{30, 40, 31, 7}, {0, 0}},    // the last columns and rows
+        {{5, 5, 1, 1}, {3, 3}},       // one pixel
+        {{0, 0, 61, 47}, {200, 10}},  // wholly outside
+    };
+    for (const Case& c : cases) {
+        Surface expected = RandomPicture(90, 80, 11);
+        Surface drawn = Copy(*expected);
+        SDL_Rect from = c.from;
+        SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
+        ASSERT_EQ(SDL_BlitSurface(rle.get(), &from, expected.get(), &to), 0);
+        runs->Draw(c.from, *drawn, c.at);
+        EXPECT_TRUE(SamePixels(*expected, *drawn))
+            << "part " << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h
+            << " at " << c.at.x << "," << c.at.y;
+    }
+}
+
+// Drawn piece by piece (as the parts left showing between later pictures are), the picture is
+// the same as drawn whole.
+TEST(RunPictureTest, PiecesMakeTheWhole) {
+    Surface picture = RandomPicture(40, 30, 5);
+    auto runs = engine::RunPicture::FromSurface(*picture);
+    ASSERT_NE(runs, nullptr);
+    Surface whole = RandomPicture(50, 40, 9);
+    Surface pieces = Copy(*whole);
+    runs->Draw({0, 0, 40, 30}, *whole, {4, 6});
+    for (int y = 0; y < 30; y += 7) {
+        for (int x = 0; x < 40; x += 13) {
+            runs->Draw({x, y, 13, 7}, *pieces, {4 + x, 6 + y});
+        }
+    }
+    EXPECT_TRUE(SamePixels(*whole, *pieces));
+}
+
+TEST(RunPictureTest, OtherPixelFormatsAreConverted) {
+    Surface picture = RandomPicture(9, 9, 1);
+    Surface abgr(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    auto runs = engine::RunPicture::FromSurface(*abgr);
+    ASSERT_NE(runs, nullptr);
+    Surface a = MakeArgb(9, 9);
+    Surface b = MakeArgb(9, 9);
+    engine::RunPicture::FromSurface(*picture)->Draw({0, 0, 9, 9}, *a, {0, 0});
+    runs->Draw({0, 0, 9, 9}, *b, {0, 0});
+    EXPECT_TRUE(SamePixels(*a, *b));
+}
+
+// Masks drawn as text: '#' opaque, '+' translucent, '.' transparent.
+Surface FromMask(const std::vector<const char*>& rows) {
+    const int w = static_cast<int>(std::strlen(rows[0]));
+    Surface s = MakeArgb(w, static_cast<int>(rows.size()));
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[static_cast<std::size_t>(y)][x];
+            At(*s, x, y) = c == '#' ? 0xff336699u : c == '+' ? 0xfe336699u : 0x00336699u;
+        }
+    }
+    return s;
+}
+
+TEST(OpaqueRectTest, TheLargestAllOpaqueRectangle) {
+    struct Case {
+        std::vector<const char*> mask;
+        SDL_Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {{"...", "...", "..."}, {0, 0, 0, 0}},
+        {{"###", "###"}, {0, 0, 3, 2}},
+        {{"+##+", "####", "+##+"}, {1, 0, 2, 3}},  // the tall middle beats the wide row
+        {{"......", ".####.", ".####.", "..##..", "......"}, {1, 1, 4, 2}},
+        {{"##....", "##.###", "...###", "...###"}, {3, 1, 3, 3}},
+        {{"#.#.#", ".#.#."}, {0, 0, 1, 1}},
+        {{"####+", "#####", "#####"}, {0, 0, 4, 3}},  // one translucent pixel cuts the corner
+    };
+    for (const Case& c : cases) {
+        Surface s = FromMask(c.mask);
+        const SDL_Rect r = engine::LargestOpaqueRect(*s);
+        EXPECT_EQ(r.w * r.h, c.expected.w * c.expected.h) << c.mask[0];
+        if (c.expected.w > 0) {
+            EXPECT_EQ(r.x, c.expected.x) << c.mask[0];
+            EXPECT_EQ(r.y, c.expected.y) << c.mask[0];
+            EXPECT_EQ(r.w, c.expected.w) << c.mask[0];
+        }
+    }
+}
+
+TEST(OpaqueRectTest, OnlyFullyOpaquePixelsAndOnlyArgb) {
+    Surface picture = RandomPicture(64, 64, 21);
+    // A block that is opaque for sure, larger than any the random runs make.
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 10; x < 50; ++x) {
+            At(*picture, x, y) |= 0xff000000u;
+        }
+    }
+    const SDL_Rect r = engine::LargestOpaqueRect(*picture);
+    EXPECT_GE(r.w * r.h, 40 * 20);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            ASSERT_EQ(At(*picture, x, y) >> 24, 255u) << x << "," << y;
+        }
+    }
+    Surface abgr(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    EXPECT_EQ(engine::LargestOpaqueRect(*abgr).w, 0);
+}
+
+}  // namespace
