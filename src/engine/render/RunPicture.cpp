@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace engine {
 
 namespace {
@@ -102,7 +101,6 @@ void RunPicture::Draw(SDL_Rect from, SDL_Surface& target, SDL_Point at) const {
             }
             const std::uint32_t* src = pixels_.data() + run->first + (a - run->x);
             std::uint32_t* dst = row + a;
-
 
             if (run->opaque) {
                 std::memcpy(dst, src, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
