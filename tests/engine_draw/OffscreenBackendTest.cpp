@@ -45,16 +45,13 @@ struct Scene {
     std::vector<std::pair<int, int>> sizes;
 };
 
-Scene MakeTextures(SdlRenderBackend& backend, bool measure) {
+Scene MakeTextures(SdlRenderBackend& backend) {
     Scene scene;
     const std::pair<int, int> sizes[] = {{60, 40}, {33, 71}, {90, 90}, {17, 12}, {120, 30}};
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
         SDL_Surface* picture =
             MakePicture(sizes[i].first, sizes[i].second, static_cast<std::uint32_t>(i));
         scene.textures.push_back(backend.CreateTexture(picture));
-        if (measure) {
-            backend.MeasureOpaqueArea(scene.textures.back().get(), *picture);
-        }
         scene.sizes.push_back(sizes[i]);
         SDL_FreeSurface(picture);
     }
@@ -117,14 +114,14 @@ std::vector<std::uint32_t> Read(SdlRenderBackend& backend) {
 TEST(OffscreenBackendTest, SkippingHiddenWorkChangesNoPixel) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
         auto backend = SdlRenderBackend::Offscreen(300, 240);
-        Scene skipping = MakeTextures(*backend, true);
+        Scene skipping = MakeTextures(*backend);
         DrawCrowd(*backend, skipping, seed);
         backend->Present();
         const std::vector<std::uint32_t> skipped = Read(*backend);
 
         auto full = SdlRenderBackend::Offscreen(300, 240);
         full->SetSkipHidden(false);
-        Scene everything = MakeTextures(*full, false);
+        Scene everything = MakeTextures(*full);
         DrawCrowd(*full, everything, seed);
         full->Present();
         const std::vector<std::uint32_t> drawn = Read(*full);
@@ -144,7 +141,6 @@ TEST(OffscreenBackendTest, QueuedCopiesOutliveTheirTexture) {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(picture, nullptr, 0xff10e020u);
     TexturePtr texture = backend->CreateTexture(picture);
-    backend->MeasureOpaqueArea(texture.get(), *picture);
     SDL_FreeSurface(picture);
     backend->BeginFrame(Color::Black());
     backend->DrawTexture(texture.get(), nullptr, {4, 4, 8, 8}, 0, false, false, Color::White());

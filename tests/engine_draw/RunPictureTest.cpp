@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/OpaqueRect.h"
 #include "engine/render/RunPicture.h"
 
 namespace {
@@ -139,49 +138,38 @@ Surface FromMask(const std::vector<const char*>& rows) {
     return s;
 }
 
-TEST(OpaqueRectTest, TheLargestAllOpaqueRectangle) {
+// What a picture hides for sure in a band of rows: the columns opaque in every one of them.
+TEST(RunPictureTest, OpaqueColumnsOfABandOfRows) {
+    Surface s = FromMask({
+        "..####..",  // row 0
+        ".######.",  // row 1
+        "########",  // row 2
+        "###+####",  // row 3: a translucent pixel splits the row; the longer run counts
+        "........",  // row 4
+    });
+    auto runs = engine::RunPicture::FromSurface(*s);
+    ASSERT_NE(runs, nullptr);
     struct Case {
-        std::vector<const char*> mask;
-        SDL_Rect expected;
+        int y0, y1;
+        int x0, x1;  // x1 <= x0: none
     };
-    const std::vector<Case> cases = {
-        {{"...", "...", "..."}, {0, 0, 0, 0}},
-        {{"###", "###"}, {0, 0, 3, 2}},
-        {{"+##+", "####", "+##+"}, {1, 0, 2, 3}},  // the tall middle beats the wide row
-        {{"......", ".####.", ".####.", "..##..", "......"}, {1, 1, 4, 2}},
-        {{"##....", "##.###", "...###", "...###"}, {3, 1, 3, 3}},
-        {{"#.#.#", ".#.#."}, {0, 0, 1, 1}},
-        {{"####+", "#####", "#####"}, {0, 0, 4, 3}},  // one translucent pixel cuts the corner
+    const Case cases[] = {
+        {0, 1, 2, 6},  {0, 3, 2, 6}, {1, 3, 1, 7},
+        {2, 3, 0, 8},  {2, 4, 4, 8}, {3, 5, 0, 0},  // a transparent row
+        {-1, 2, 0, 0},                              // rows above the picture
+        {4, 6, 0, 0},                               // rows below it
     };
     for (const Case& c : cases) {
-        Surface s = FromMask(c.mask);
-        const SDL_Rect r = engine::LargestOpaqueRect(*s);
-        EXPECT_EQ(r.w * r.h, c.expected.w * c.expected.h) << c.mask[0];
-        if (c.expected.w > 0) {
-            EXPECT_EQ(r.x, c.expected.x) << c.mask[0];
-            EXPECT_EQ(r.y, c.expected.y) << c.mask[0];
-            EXPECT_EQ(r.w, c.expected.w) << c.mask[0];
+        int x0 = 0;
+        int x1 = 0;
+        runs->OpaqueColumns(c.y0, c.y1, x0, x1);
+        if (c.x1 > c.x0) {
+            EXPECT_EQ(x0, c.x0) << "rows " << c.y0 << "-" << c.y1;
+            EXPECT_EQ(x1, c.x1) << "rows " << c.y0 << "-" << c.y1;
+        } else {
+            EXPECT_LE(x1, x0) << "rows " << c.y0 << "-" << c.y1;
         }
     }
-}
-
-TEST(OpaqueRectTest, OnlyFullyOpaquePixelsAndOnlyArgb) {
-    Surface picture = RandomPicture(64, 64, 21);
-    // A block that is opaque for sure, larger than any the random runs make.
-    for (int y = 20; y < 40; ++y) {
-        for (int x = 10; x < 50; ++x) {
-            At(*picture, x, y) |= 0xff000000u;
-        }
-    }
-    const SDL_Rect r = engine::LargestOpaqueRect(*picture);
-    EXPECT_GE(r.w * r.h, 40 * 20);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            ASSERT_EQ(At(*picture, x, y) >> 24, 255u) << x << "," << y;
-        }
-    }
-    Surface abgr(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    EXPECT_EQ(engine::LargestOpaqueRect(*abgr).w, 0);
 }
 
 }  // namespace

@@ -48,9 +48,6 @@ public:
     // A texture from a straight-alpha 32-bit surface (the surface stays the caller's); null when
     // not drawing or on failure.
     virtual TexturePtr CreateTexture(SDL_Surface* surface) = 0;
-    // Says that the texture, made from surface, is drawn often: a backend that leaves out what
-    // later draws hide may measure the picture's fully opaque part now, once.
-    virtual void MeasureOpaqueArea(SDL_Texture* /*texture*/, const SDL_Surface& /*surface*/) {}
     // Draws src of the texture (whole when null) onto dst, rotated clockwise on screen by
     // degrees about dst's centre, tinted (colour and alpha multiply).
     virtual void DrawTexture(SDL_Texture* texture, const PixelRect* src, const PixelRect& dst,

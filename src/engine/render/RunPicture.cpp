@@ -37,6 +37,8 @@ std::unique_ptr<RunPicture> RunPicture::FromSurface(SDL_Surface& surface) {
         picture->width_ = argb->w;
         picture->height_ = argb->h;
         picture->rowStarts_.reserve(static_cast<std::size_t>(argb->h) + 1);
+        picture->opaqueFrom_.assign(static_cast<std::size_t>(argb->h), 0);
+        picture->opaqueTo_.assign(static_cast<std::size_t>(argb->h), 0);
         for (int y = 0; y < argb->h; ++y) {
             picture->rowStarts_.push_back(static_cast<std::uint32_t>(picture->runs_.size()));
             const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -58,6 +60,11 @@ std::unique_ptr<RunPicture> RunPicture::FromSurface(SDL_Surface& surface) {
                                           static_cast<std::uint32_t>(picture->pixels_.size()),
                                           opaque});
                 picture->pixels_.insert(picture->pixels_.end(), row + start, row + x);
+                const auto at = static_cast<std::size_t>(y);
+                if (opaque && x - start > picture->opaqueTo_[at] - picture->opaqueFrom_[at]) {
+                    picture->opaqueFrom_[at] = start;
+                    picture->opaqueTo_[at] = x;
+                }
             }
         }
         picture->rowStarts_.push_back(static_cast<std::uint32_t>(picture->runs_.size()));
@@ -69,6 +76,18 @@ std::unique_ptr<RunPicture> RunPicture::FromSurface(SDL_Surface& surface) {
         SDL_FreeSurface(argb);
     }
     return picture;
+}
+
+void RunPicture::OpaqueColumns(int y0, int y1, int& x0, int& x1) const {
+    x0 = 0;
+    x1 = y0 < y1 ? width_ : 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y) {
+        x0 = std::max(x0, opaqueFrom_[static_cast<std::size_t>(y)]);
+        x1 = std::min(x1, opaqueTo_[static_cast<std::size_t>(y)]);
+    }
+    if (y0 < 0 || y1 > height_) {
+        x1 = x0;  // rows outside the picture are not opaque
+    }
 }
 
 void RunPicture::Draw(SDL_Rect from, SDL_Surface& target, SDL_Point at) const {

@@ -23,6 +23,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The columns [x0, x1) that are fully opaque in every row from y0 to y1 (of those inside the
+    // longest opaque run of each row); x0 >= x1 when there are none.
+    void OpaqueColumns(int y0, int y1, int& x0, int& x1) const;
+
     // Draws the part `from` (picture pixels) with its top-left corner at `at` on target, which
     // must be ARGB8888. Only what lies inside both the picture and the target is drawn.
     void Draw(SDL_Rect from, SDL_Surface& target, SDL_Point at) const;
@@ -42,6 +46,8 @@ private:
     std::vector<std::uint32_t> rowStarts_;  // index of each row's first run; one more at the end
     std::vector<Run> runs_;
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::int32_t> opaqueFrom_;  // each row's longest opaque run
+    std::vector<std::int32_t> opaqueTo_;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/render/OpaqueRect.h"
 #include "engine/render/RunPicture.h"
 
 namespace engine {
@@ -24,11 +23,9 @@ SDL_FRect ToSdl(const PixelRect& rect) {
 }  // namespace
 
 namespace {
-// What the offscreen backend keeps beside a texture: the run-length copy of the picture and
-// the part of it that is fully opaque (empty until measured).
+// What the offscreen backend keeps beside a texture: the run-length copy of the picture.
 struct RunCopy {
     std::shared_ptr<const RunPicture> runs;  // queued copies hold it too
-    SDL_Rect opaque{0, 0, 0, 0};
 };
 
 bool Empty(const SDL_Rect& r) {
@@ -159,18 +156,10 @@ TexturePtr SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
         // transparent runs and copies its opaque ones. The software renderer keeps pictures with
         // an alpha channel unencoded, as it scales and tints them too.
         if (std::shared_ptr<const RunPicture> runs = RunPicture::FromSurface(*surface)) {
-            SDL_SetTextureUserData(texture, new RunCopy{std::move(runs), {0, 0, 0, 0}});
+            SDL_SetTextureUserData(texture, new RunCopy{std::move(runs)});
         }
     }
     return TexturePtr(texture);
-}
-
-void SdlRenderBackend::MeasureOpaqueArea(SDL_Texture* texture, const SDL_Surface& surface) {
-    auto* copy =
-        texture != nullptr ? static_cast<RunCopy*>(SDL_GetTextureUserData(texture)) : nullptr;
-    if (copy != nullptr && copy->runs->width() == surface.w && copy->runs->height() == surface.h) {
-        copy->opaque = LargestOpaqueRect(surface);
-    }
 }
 
 void SdlRenderBackend::DrawTexture(SDL_Texture* texture, const PixelRect* src, const PixelRect& dst,
@@ -228,12 +217,7 @@ bool SdlRenderBackend::QueueRuns(SDL_Texture* texture, const SDL_Rect* source,
         return true;
     }
     from = {inPicture.x + shown.x - place.x, inPicture.y + shown.y - place.y, shown.w, shown.h};
-    SDL_Rect cover{0, 0, 0, 0};
-    if (!Empty(copy->opaque)) {
-        const SDL_Rect opaque = Intersection(copy->opaque, from);
-        cover = {opaque.x - from.x + shown.x, opaque.y - from.y + shown.y, opaque.w, opaque.h};
-    }
-    queued_.push_back({copy->runs, from, shown, cover});
+    queued_.push_back({copy->runs, from, shown});
     return true;
 }
 
@@ -312,9 +296,16 @@ void SdlRenderBackend::DrawQueued() {
             const std::uint32_t i = bandCopies_[k];
             const QueuedBlit& blit = queued_[i];
             Uncovered(blit.place.x, blit.place.x + blit.place.w, i);
-            const SDL_Rect& c = blit.cover;
-            if (skipHidden_ && c.w > 0 && c.y <= top && c.y + c.h >= bottom) {
-                Cover(c.x, c.x + c.w);
+            if (skipHidden_ && blit.place.y <= top && blit.place.y + blit.place.h >= bottom) {
+                const int y0 = blit.source.y + top - blit.place.y;
+                int x0 = 0;
+                int x1 = 0;
+                blit.runs->OpaqueColumns(y0, y0 + bottom - top, x0, x1);
+                x0 = std::max(x0, blit.source.x);
+                x1 = std::min(x1, blit.source.x + blit.source.w);
+                if (x0 < x1) {
+                    Cover(x0 - blit.source.x + blit.place.x, x1 - blit.source.x + blit.place.x);
+                }
             }
         }
         if (clearQueued_) {

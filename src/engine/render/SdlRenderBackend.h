@@ -32,7 +32,6 @@ public:
     void BeginFrame(Color clear) override;
     void Present() override;
     TexturePtr CreateTexture(SDL_Surface* surface) override;
-    void MeasureOpaqueArea(SDL_Texture* texture, const SDL_Surface& surface) override;
     void DrawTexture(SDL_Texture* texture, const PixelRect* src, const PixelRect& dst,
                      float rotationDegrees, bool flipX, bool flipY, Color tint) override;
     void DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) override;
@@ -51,7 +50,6 @@ private:
         std::shared_ptr<const RunPicture> runs;
         SDL_Rect source;  // picture pixels
         SDL_Rect place;   // screen pixels, inside the screen
-        SDL_Rect cover;   // screen pixels it wholly replaces; may be empty
     };
     struct Span {
         int x0;

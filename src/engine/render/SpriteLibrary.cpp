@@ -201,7 +201,6 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
         }
         BleedEdges(argb);
         entry.textures[slot] = backend_.CreateTexture(argb);
-        backend_.MeasureOpaqueArea(entry.textures[slot].get(), *argb);
         entry.pictures[slot] = {entry.textures[slot].get(), argb->w, argb->h, order[i]};
         if (backend_.ScalesInSoftware()) {
             entry.surfaces[slot] = argb;
@@ -273,7 +272,6 @@ const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, i
     }
     if (SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
         sized.texture = backend_.CreateTexture(scaled);
-        backend_.MeasureOpaqueArea(sized.texture.get(), *scaled);
         sized.picture = {sized.texture.get(), width, height, picture->density};
     }
     SDL_FreeSurface(scaled);
