@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/PixelRuns.h"
 
 namespace engine {
 
@@ -182,6 +183,22 @@ bool SdlRenderBackend::BlitRuns(SDL_Texture* texture, const SDL_Rect* source,
     }
     SDL_RenderFlush(renderer_);  // what was queued before lies underneath
     return SDL_BlitSurface(runs, source, target_, &place) == 0;
+}
+
+bool SdlRenderBackend::DrawRuns(const PixelRuns& runs, const PixelRect& dst, Color tint) {
+    if (target_ == nullptr || ToByte(tint.r) != 255 || ToByte(tint.g) != 255 ||
+        ToByte(tint.b) != 255 || ToByte(tint.a) != 255) {
+        return false;
+    }
+    // Placed and sized as BlitRuns places a copy.
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (dst.w <= 0 || dst.h <= 0 || w != runs.width() || h != runs.height()) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);  // what was queued before lies underneath
+    runs.BlitOnto(target_, static_cast<int>(dst.x), static_cast<int>(dst.y));
+    return true;
 }
 
 void SdlRenderBackend::DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) {
