@@ -362,6 +362,13 @@ inline double RoundHalfEvenSmall(double x) {
     return (x + kTwoTo52) - kTwoTo52;
 }
 
+// Equal for two mantissas from 0 up to 10^13 exactly when RoundHalfEvenSmall(m * 100) is: below
+// 2^52 adding 2^52 already rounds to a whole number, and taking 2^52 off again is exact.
+inline std::uint64_t HundredthsKey(double mantissa) {
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    return std::bit_cast<std::uint64_t>(mantissa * 100.0 + kTwoTo52);
+}
+
 // Scaled amounts below this are whole numbers of at most 15 digits, whose text is exact.
 constexpr double kExactScaledLimit = 1e15;
 
@@ -590,8 +597,13 @@ inline bool HasPlainDisplay(double value, std::int32_t exponent) {
     // without its "- 1", which is what turns 0 away.
     constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
     constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
-    return value >= 1 && value < 1000 &&
-           static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
+    // Doubles from 0 up order like their bits, and a negative one or a NaN lies outside any such
+    // range of bits, so one unsigned comparison tests 1 <= value < 1000.
+    constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
+    constexpr std::uint64_t kThousand = std::bit_cast<std::uint64_t>(1000.0);
+    const bool plainMantissa = std::bit_cast<std::uint64_t>(value) - kOne < kThousand - kOne;
+    const bool plainExponent = static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
+    return plainMantissa & plainExponent;
 }
 
 // A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
@@ -920,24 +932,26 @@ struct RawResult {
     std::int32_t exponent;
 };
 
-// Factors for the two terms of a sum or difference, by (my exponent - theirs) clamped to
-// [-MAX_EXP, MAX_EXP]: the term with the smaller exponent is shifted down, the other multiplied by
-// 1, which changes no bit (and 0 from MAX_EXP on). Neither a sum nor the size of a difference
-// depends on the order of its terms, so no operand needs picking.
+// Factors for the two terms of a sum or difference: the term with the smaller exponent is shifted
+// down by the difference, the other multiplied by 1, which changes no bit (and 0 from MAX_EXP on).
+// Each factor comes from its own term's distance below the larger exponent, so neither needs
+// picking and no signed difference needs clamping on both sides. Neither a sum nor the size of a
+// difference depends on the order of its terms.
 struct ShiftPair {
     double mine;
     double theirs;
 };
 
-constexpr auto kShiftPairs = [] {
-    constexpr int kMax = LargeNumber::MAX_EXP;
-    std::array<ShiftPair, 2 * kMax + 1> pairs{};
-    for (int d = -kMax; d <= kMax; ++d) {
-        pairs[static_cast<std::size_t>(d + kMax)] = {kShiftFactors[d < 0 ? -d : 0],
-                                                     kShiftFactors[d > 0 ? d : 0]};
-    }
-    return pairs;
-}();
+inline ShiftPair ShiftFactors(std::int32_t top, std::int32_t myExponent,
+                              std::int32_t theirExponent) {
+    // top - exponent is below 2^32, so the unsigned difference is exact.
+    constexpr std::uint32_t kMax = LargeNumber::MAX_EXP;
+    const std::uint32_t belowMine =
+        static_cast<std::uint32_t>(top) - static_cast<std::uint32_t>(myExponent);
+    const std::uint32_t belowTheirs =
+        static_cast<std::uint32_t>(top) - static_cast<std::uint32_t>(theirExponent);
+    return {kShiftFactors[std::min(belowMine, kMax)], kShiftFactors[std::min(belowTheirs, kMax)]};
+}
 
 // Written without data-dependent branches where the mix of amounts makes them unpredictable; every
 // path performs exactly the floating-point operations of the numbered steps.
@@ -947,20 +961,17 @@ inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
         // 2.-4. The same for every difference of exponents.
         return {mine * theirs, WrapAdd(myExponent, theirExponent)};
     }
-    // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
-    const std::int64_t diff = static_cast<std::int64_t>(myExponent) - theirExponent;
-    // 2.-4.
-    const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
-        std::clamp<std::int64_t>(diff, -LargeNumber::MAX_EXP, LargeNumber::MAX_EXP) +
-        LargeNumber::MAX_EXP)];
+    // 1.-4.
     const std::int32_t exponent = std::max(myExponent, theirExponent);
+    const ShiftPair factors = ShiftFactors(exponent, myExponent, theirExponent);
     if (op == LargeNumber::ModifyOp::ADD) {
         return {mine * factors.mine + theirs * factors.theirs, exponent};
     }
     // Equal exponents subtract plainly (step 5 turns a negative result into 0), others take the
     // absolute difference; both agree whenever the difference is not negative.
     const double difference = mine * factors.mine - theirs * factors.theirs;
-    return {(diff == 0 && difference < 0) ? 0.0 : std::fabs(difference), exponent};
+    return {(myExponent == theirExponent && difference < 0) ? 0.0 : std::fabs(difference),
+            exponent};
 }
 
 }  // namespace
@@ -1001,21 +1012,22 @@ bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     // The display rule comes first but can only turn a "smaller" into "equal", so the order of
     // the two tests does not matter. The one with the smaller exponent is shifted down, the other
     // multiplied by 1, as in Modify.
-    const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
-    const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
-        std::clamp<std::int64_t>(diff, -MAX_EXP, MAX_EXP) + MAX_EXP)];
-    const bool larger = value * factors.mine >= o.value * factors.theirs;
-    // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
-    // from them in both formats, and only an exponent of 3 or more has one) and so are the
-    // mantissas rounded to two decimals. Returning on `larger` first measured faster than
-    // computing both and or-ing them.
-    if (larger) {
+    const ShiftPair factors = ShiftFactors(std::max(exponent, o.exponent), exponent, o.exponent);
+    // Returning on `larger` first measured faster than computing both and or-ing them.
+    if (value * factors.mine >= o.value * factors.theirs) {
         return true;
     }
-    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) {
-        return (exponent == o.exponent) &
-               (RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0));
+    // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
+    // from them in both formats, and only an exponent of 3 or more has one) and so are the
+    // mantissas rounded to two decimals.
+    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) [[likely]] {
+        return ((HundredthsKey(value) ^ HundredthsKey(o.value)) |
+                static_cast<std::uint32_t>(exponent ^ o.exponent)) == 0;
     }
+    return DisplaysAs(o);
+}
+
+[[gnu::noinline]] bool LargeNumber::DisplaysAs(const LargeNumber& o) const {
     const DisplayKey mine = GetDisplayKey(IsFormatScientific());
     const DisplayKey theirs = o.GetDisplayKey(IsFormatScientific());
     if (mine.exact && theirs.exact) {
