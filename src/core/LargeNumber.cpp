@@ -961,17 +961,31 @@ inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
         // 2.-4. The same for every difference of exponents.
         return {mine * theirs, WrapAdd(myExponent, theirExponent)};
     }
-    // 1.-4.
-    const std::int32_t exponent = std::max(myExponent, theirExponent);
-    const ShiftPair factors = ShiftFactors(exponent, myExponent, theirExponent);
-    if (op == LargeNumber::ModifyOp::ADD) {
-        return {mine * factors.mine + theirs * factors.theirs, exponent};
+    // 1.-4. Multiplying the term with the larger exponent by 1 changes no bit, so only the other
+    // one is shifted. Branches rather than selects: the usual sum joins terms of one exponent,
+    // and where they differ the sign of the difference is as steady as what is added to what.
+    if (myExponent == theirExponent) [[likely]] {
+        if (op == LargeNumber::ModifyOp::ADD) {
+            return {mine + theirs, myExponent};
+        }
+        // Equal exponents subtract plainly (step 5 turns a negative result into 0).
+        const double difference = mine - theirs;
+        return {difference < 0 ? 0.0 : difference, myExponent};
     }
-    // Equal exponents subtract plainly (step 5 turns a negative result into 0), others take the
-    // absolute difference; both agree whenever the difference is not negative.
-    const double difference = mine * factors.mine - theirs * factors.theirs;
-    return {(myExponent == theirExponent && difference < 0) ? 0.0 : std::fabs(difference),
-            exponent};
+    constexpr std::uint32_t kMax = LargeNumber::MAX_EXP;
+    // The unsigned difference of two 32-bit exponents is exact.
+    if (myExponent > theirExponent) {
+        const std::uint32_t apart =
+            static_cast<std::uint32_t>(myExponent) - static_cast<std::uint32_t>(theirExponent);
+        const double shifted = theirs * kShiftFactors[std::min(apart, kMax)];
+        return {op == LargeNumber::ModifyOp::ADD ? mine + shifted : std::fabs(mine - shifted),
+                myExponent};
+    }
+    const std::uint32_t apart =
+        static_cast<std::uint32_t>(theirExponent) - static_cast<std::uint32_t>(myExponent);
+    const double shifted = mine * kShiftFactors[std::min(apart, kMax)];
+    return {op == LargeNumber::ModifyOp::ADD ? shifted + theirs : std::fabs(shifted - theirs),
+            theirExponent};
 }
 
 }  // namespace
