@@ -590,20 +590,26 @@ char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
     throw LargeNumberParseError(message);
 }
 
+// Doubles from 0 up order like their bits, and a negative one or a NaN lies outside any such range
+// of bits, so one unsigned comparison tests 1 <= value < 1000.
+inline bool HasPlainMantissa(double value) {
+    constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
+    constexpr std::uint64_t kThousand = std::bit_cast<std::uint64_t>(1000.0);
+    return std::bit_cast<std::uint64_t>(value) - kOne < kThousand - kOne;
+}
+
+// Exponent 0 or a positive multiple of 3 (up to the chains' limit): IsChainExponent's test without
+// its "- 1", which is what turns 0 away.
+inline bool HasPlainExponent(std::int32_t exponent) {
+    constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
+    constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
+    return static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
+}
+
 // The usual amount: a mantissa in [1, 1000), whose order of magnitude is 0, 1 or 2, so that the
 // letter code follows from the exponent alone, and two decimals that are always exact.
 inline bool HasPlainDisplay(double value, std::int32_t exponent) {
-    // Exponent 0 or a positive multiple of 3 (up to the chains' limit): IsChainExponent's test
-    // without its "- 1", which is what turns 0 away.
-    constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
-    constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
-    // Doubles from 0 up order like their bits, and a negative one or a NaN lies outside any such
-    // range of bits, so one unsigned comparison tests 1 <= value < 1000.
-    constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
-    constexpr std::uint64_t kThousand = std::bit_cast<std::uint64_t>(1000.0);
-    const bool plainMantissa = std::bit_cast<std::uint64_t>(value) - kOne < kThousand - kOne;
-    const bool plainExponent = static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
-    return plainMantissa & plainExponent;
+    return HasPlainMantissa(value) & HasPlainExponent(exponent);
 }
 
 // A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
@@ -932,27 +938,6 @@ struct RawResult {
     std::int32_t exponent;
 };
 
-// Factors for the two terms of a sum or difference: the term with the smaller exponent is shifted
-// down by the difference, the other multiplied by 1, which changes no bit (and 0 from MAX_EXP on).
-// Each factor comes from its own term's distance below the larger exponent, so neither needs
-// picking and no signed difference needs clamping on both sides. Neither a sum nor the size of a
-// difference depends on the order of its terms.
-struct ShiftPair {
-    double mine;
-    double theirs;
-};
-
-inline ShiftPair ShiftFactors(std::int32_t top, std::int32_t myExponent,
-                              std::int32_t theirExponent) {
-    // top - exponent is below 2^32, so the unsigned difference is exact.
-    constexpr std::uint32_t kMax = LargeNumber::MAX_EXP;
-    const std::uint32_t belowMine =
-        static_cast<std::uint32_t>(top) - static_cast<std::uint32_t>(myExponent);
-    const std::uint32_t belowTheirs =
-        static_cast<std::uint32_t>(top) - static_cast<std::uint32_t>(theirExponent);
-    return {kShiftFactors[std::min(belowMine, kMax)], kShiftFactors[std::min(belowTheirs, kMax)]};
-}
-
 // Written without data-dependent branches where the mix of amounts makes them unpredictable; every
 // path performs exactly the floating-point operations of the numbered steps.
 inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
@@ -1024,19 +1009,36 @@ void LargeNumber::Simplify() {
 
 bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     // The display rule comes first but can only turn a "smaller" into "equal", so the order of
-    // the two tests does not matter. The one with the smaller exponent is shifted down, the other
-    // multiplied by 1, as in Modify.
-    const ShiftPair factors = ShiftFactors(std::max(exponent, o.exponent), exponent, o.exponent);
-    // Returning on `larger` first measured faster than computing both and or-ing them.
-    if (value * factors.mine >= o.value * factors.theirs) {
+    // the two tests does not matter. As in Modify, the one with the smaller exponent is shifted
+    // down and the other is not multiplied by 1. Returning on the plain comparison first measured
+    // faster than computing both tests and or-ing them.
+    //
+    // For two usual amounts the texts are equal exactly when the exponents are (the suffix
+    // follows from them in both formats, and only an exponent of 3 or more has one) and so are
+    // the mantissas rounded to two decimals.
+    if (exponent == o.exponent) [[likely]] {
+        if (value >= o.value) {
+            return true;
+        }
+        if (HasPlainMantissa(value) & HasPlainMantissa(o.value) & HasPlainExponent(exponent))
+            [[likely]] {
+            return HundredthsKey(value) == HundredthsKey(o.value);
+        }
+        return DisplaysAs(o);
+    }
+    constexpr std::uint32_t kMax = MAX_EXP;
+    // The unsigned difference of two 32-bit exponents is exact.
+    const std::uint32_t apart =
+        exponent > o.exponent
+            ? static_cast<std::uint32_t>(exponent) - static_cast<std::uint32_t>(o.exponent)
+            : static_cast<std::uint32_t>(o.exponent) - static_cast<std::uint32_t>(exponent);
+    const double shift = kShiftFactors[std::min(apart, kMax)];
+    const bool larger = exponent > o.exponent ? value >= o.value * shift : value * shift >= o.value;
+    if (larger) {
         return true;
     }
-    // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
-    // from them in both formats, and only an exponent of 3 or more has one) and so are the
-    // mantissas rounded to two decimals.
     if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) [[likely]] {
-        return ((HundredthsKey(value) ^ HundredthsKey(o.value)) |
-                static_cast<std::uint32_t>(exponent ^ o.exponent)) == 0;
+        return false;  // the exponents differ
     }
     return DisplaysAs(o);
 }
