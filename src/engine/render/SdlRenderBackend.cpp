@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/render/RunPicture.h"
+#include "engine/render/PixelRuns.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ SDL_FRect ToSdl(const PixelRect& rect) {
 namespace {
 // What the offscreen backend keeps beside a texture: the run-length copy of the picture.
 struct RunCopy {
-    std::shared_ptr<const RunPicture> runs;  // queued copies hold it too
+    std::shared_ptr<const PixelRuns> runs;  // queued copies hold it too
 };
 
 bool Empty(const SDL_Rect& r) {
@@ -66,6 +66,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_RendererInfo info{};
     backend->software_ = SDL_GetRendererInfo(backend->renderer_, &info) == 0 &&
                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!backend->software_ && SDL_GL_GetCurrentContext() != nullptr) {
+        backend->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
     return backend;
 }
 
@@ -138,6 +141,12 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 void SdlRenderBackend::Present() {
     DrawQueued();
     SDL_RenderPresent(renderer_);
+    // A swap that shows nothing (an offscreen or hidden surface) does not hand the frame to the
+    // driver, and a software OpenGL driver then queues frame after frame of draw commands, tens
+    // of megabytes, before it draws any of them.
+    if (glFlush_ != nullptr) {
+        glFlush_();
+    }
 }
 
 TexturePtr SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
@@ -152,10 +161,18 @@ TexturePtr SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (target_ != nullptr) {
-        // Drawn 1:1 and untinted, a picture is blitted from a run-length copy, which skips its
-        // transparent runs and copies its opaque ones. The software renderer keeps pictures with
-        // an alpha channel unencoded, as it scales and tints them too.
-        if (std::shared_ptr<const RunPicture> runs = RunPicture::FromSurface(*surface)) {
+        // Drawn 1:1 and untinted, a picture is blended from its runs, which skips its
+        // transparent pixels and copies its opaque ones. The software renderer keeps pictures
+        // with an alpha channel unencoded, as it scales and tints them too.
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        auto runs = std::make_shared<PixelRuns>();
+        runs->Build(argb);
+        if (argb != surface) {
+            SDL_FreeSurface(argb);
+        }
+        if (runs->width() > 0) {
             SDL_SetTextureUserData(texture, new RunCopy{std::move(runs)});
         }
     }
@@ -199,7 +216,7 @@ bool SdlRenderBackend::QueueRuns(SDL_Texture* texture, const SDL_Rect* source,
         ToByte(tint.b) != 255 || ToByte(tint.a) != 255) {
         return false;
     }
-    const RunPicture& runs = *copy->runs;
+    const PixelRuns& runs = *copy->runs;
     // Placed as the software renderer places a copy: each value truncated toward zero. It
     // blits 1:1 only when the sizes match; anything else it scales.
     SDL_Rect place{static_cast<int>(target.x), static_cast<int>(target.y),
@@ -328,7 +345,7 @@ void SdlRenderBackend::DrawQueued() {
             const int y1 = std::min(bottom, blit.place.y + blit.place.h);
             const SDL_Rect from{blit.source.x + piece.x0 - blit.place.x,
                                 blit.source.y + y0 - blit.place.y, piece.x1 - piece.x0, y1 - y0};
-            blit.runs->Draw(from, *target_, {piece.x0, y0});
+            blit.runs->BlitPart(from, target_, piece.x0, y0);
         }
     }
     DropQueued();
@@ -337,6 +354,24 @@ void SdlRenderBackend::DrawQueued() {
 void SdlRenderBackend::DropQueued() {
     queued_.clear();
     clearQueued_ = false;
+}
+
+bool SdlRenderBackend::DrawRuns(const PixelRuns& runs, const PixelRect& dst, Color tint) {
+    if (target_ == nullptr || ToByte(tint.r) != 255 || ToByte(tint.g) != 255 ||
+        ToByte(tint.b) != 255 || ToByte(tint.a) != 255) {
+        return false;
+    }
+    // Placed and sized as QueueRuns places a copy.
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (dst.w <= 0 || dst.h <= 0 || w != runs.width() || h != runs.height()) {
+        return false;
+    }
+    // Drawn now: the runs are the caller's and may change before the end of the frame.
+    DrawQueued();
+    SDL_RenderFlush(renderer_);  // what was queued before lies underneath
+    runs.BlitOnto(target_, static_cast<int>(dst.x), static_cast<int>(dst.y));
+    return true;
 }
 
 void SdlRenderBackend::DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) {

@@ -13,8 +13,6 @@ struct SDL_Window;
 
 namespace engine {
 
-class RunPicture;
-
 // Draws with an SDL_Renderer: into a window (hardware when available), or with the software
 // renderer into a surface in memory, which needs no display and no video system at all.
 class SdlRenderBackend final : public RenderBackend {
@@ -36,6 +34,8 @@ public:
                      float rotationDegrees, bool flipX, bool flipY, Color tint) override;
     void DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) override;
     void FillRect(const PixelRect& rect, Color color) override;
+    bool DrawsRuns() const override { return target_ != nullptr; }
+    bool DrawRuns(const PixelRuns& runs, const PixelRect& dst, Color tint) override;
     SDL_Surface* ReadPixels() override;
 
     // Offscreen only: a new picture size (the old frame is lost).
@@ -47,7 +47,7 @@ public:
 private:
     // A 1:1 copy from a run-length picture, held back until the draws above it are known.
     struct QueuedBlit {
-        std::shared_ptr<const RunPicture> runs;
+        std::shared_ptr<const PixelRuns> runs;
         SDL_Rect source;  // picture pixels
         SDL_Rect place;   // screen pixels, inside the screen
     };
@@ -78,6 +78,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen picture; null for a window
     bool software_ = false;
+    void (*glFlush_)() = nullptr;  // a window drawn with OpenGL
     bool skipHidden_ = true;
     bool clearQueued_ = false;
     std::uint32_t clearPixel_ = 0;

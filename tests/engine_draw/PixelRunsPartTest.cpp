@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/RunPicture.h"
+#include "engine/render/PixelRuns.h"
 
 namespace {
 
@@ -58,14 +58,12 @@ bool SamePixels(SDL_Surface& a, SDL_Surface& b) {
     return true;
 }
 
-// The runs draw exactly what SDL's own run-length blitter draws, whole or in part, and clipped
+// A part of the runs is drawn exactly as SDL's own run-length blitter draws that part, clipped
 // at every edge of the target.
-TEST(RunPictureTest, DrawsWhatSdlsRunLengthBlitDraws) {
+TEST(PixelRunsPartTest, APartIsDrawnAsSdlsRunLengthBlitDrawsIt) {
     Surface picture = RandomPicture(61, 47, 3);
-    auto runs = engine::RunPicture::FromSurface(*picture);
-    ASSERT_NE(runs, nullptr);
-    EXPECT_EQ(runs->width(), 61);
-    EXPECT_EQ(runs->height(), 47);
+    engine::PixelRuns runs;
+    runs.Build(picture.get());
     Surface rle = Copy(*picture);
     SDL_SetSurfaceBlendMode(rle.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(rle.get(), 1);
@@ -89,7 +87,7 @@ TEST(RunPictureTest, DrawsWhatSdlsRunLengthBlitDraws) {
         SDL_Rect from = c.from;
         SDL_Rect to{c.at.x, c.at.y, c.from.w, c.from.h};
         ASSERT_EQ(SDL_BlitSurface(rle.get(), &from, expected.get(), &to), 0);
-        runs->Draw(c.from, *drawn, c.at);
+        runs.BlitPart(c.from, drawn.get(), c.at.x, c.at.y);
         EXPECT_TRUE(SamePixels(*expected, *drawn))
             << "part " << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h
             << " at " << c.at.x << "," << c.at.y;
@@ -98,31 +96,19 @@ TEST(RunPictureTest, DrawsWhatSdlsRunLengthBlitDraws) {
 
 // Drawn piece by piece (as the parts left showing between later pictures are), the picture is
 // the same as drawn whole.
-TEST(RunPictureTest, PiecesMakeTheWhole) {
+TEST(PixelRunsPartTest, PiecesMakeTheWhole) {
     Surface picture = RandomPicture(40, 30, 5);
-    auto runs = engine::RunPicture::FromSurface(*picture);
-    ASSERT_NE(runs, nullptr);
+    engine::PixelRuns runs;
+    runs.Build(picture.get());
     Surface whole = RandomPicture(50, 40, 9);
     Surface pieces = Copy(*whole);
-    runs->Draw({0, 0, 40, 30}, *whole, {4, 6});
+    runs.BlitOnto(whole.get(), 4, 6);
     for (int y = 0; y < 30; y += 7) {
         for (int x = 0; x < 40; x += 13) {
-            runs->Draw({x, y, 13, 7}, *pieces, {4 + x, 6 + y});
+            runs.BlitPart({x, y, 13, 7}, pieces.get(), 4 + x, 6 + y);
         }
     }
     EXPECT_TRUE(SamePixels(*whole, *pieces));
-}
-
-TEST(RunPictureTest, OtherPixelFormatsAreConverted) {
-    Surface picture = RandomPicture(9, 9, 1);
-    Surface abgr(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    auto runs = engine::RunPicture::FromSurface(*abgr);
-    ASSERT_NE(runs, nullptr);
-    Surface a = MakeArgb(9, 9);
-    Surface b = MakeArgb(9, 9);
-    engine::RunPicture::FromSurface(*picture)->Draw({0, 0, 9, 9}, *a, {0, 0});
-    runs->Draw({0, 0, 9, 9}, *b, {0, 0});
-    EXPECT_TRUE(SamePixels(*a, *b));
 }
 
 // Masks drawn as text: '#' opaque, '+' translucent, '.' transparent.
@@ -139,7 +125,7 @@ Surface FromMask(const std::vector<const char*>& rows) {
 }
 
 // What a picture hides for sure in a band of rows: the columns opaque in every one of them.
-TEST(RunPictureTest, OpaqueColumnsOfABandOfRows) {
+TEST(PixelRunsPartTest, OpaqueColumnsOfABandOfRows) {
     Surface s = FromMask({
         "..####..",  // row 0
         ".######.",  // row 1
@@ -147,8 +133,8 @@ TEST(RunPictureTest, OpaqueColumnsOfABandOfRows) {
         "###+####",  // row 3: a translucent pixel splits the row; the longer run counts
         "........",  // row 4
     });
-    auto runs = engine::RunPicture::FromSurface(*s);
-    ASSERT_NE(runs, nullptr);
+    engine::PixelRuns runs;
+    runs.Build(s.get());
     struct Case {
         int y0, y1;
         int x0, x1;  // x1 <= x0: none
@@ -162,7 +148,7 @@ TEST(RunPictureTest, OpaqueColumnsOfABandOfRows) {
     for (const Case& c : cases) {
         int x0 = 0;
         int x1 = 0;
-        runs->OpaqueColumns(c.y0, c.y1, x0, x1);
+        runs.OpaqueColumns(c.y0, c.y1, x0, x1);
         if (c.x1 > c.x0) {
             EXPECT_EQ(x0, c.x0) << "rows " << c.y0 << "-" << c.y1;
             EXPECT_EQ(x1, c.x1) << "rows " << c.y0 << "-" << c.y1;
