@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/PixelRuns.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace {
@@ -43,6 +44,7 @@ SDL_Surface* MakePicture(int w, int h, std::uint32_t seed) {
 struct Scene {
     std::vector<TexturePtr> textures;
     std::vector<std::pair<int, int>> sizes;
+    engine::PixelRuns label;  // a picture the caller keeps as runs, as a label does
 };
 
 Scene MakeTextures(SdlRenderBackend& backend) {
@@ -53,14 +55,19 @@ Scene MakeTextures(SdlRenderBackend& backend) {
             MakePicture(sizes[i].first, sizes[i].second, static_cast<std::uint32_t>(i));
         scene.textures.push_back(backend.CreateTexture(picture));
         scene.sizes.push_back(sizes[i]);
+        if (i == 0) {
+            scene.label.Build(picture);
+        }
         SDL_FreeSurface(picture);
     }
     return scene;
 }
 
 // A crowded frame: many overlapping copies, some off the edges, some of a part of the picture,
-// with scaled, turned and tinted draws and filled rectangles between them.
-void DrawCrowd(SdlRenderBackend& backend, Scene& scene, std::uint32_t seed) {
+// with scaled, turned and tinted draws, filled rectangles and labels between them. `after`
+// runs after each draw.
+template <typename After>
+void DrawCrowd(SdlRenderBackend& backend, Scene& scene, std::uint32_t seed, After after) {
     std::mt19937 random(seed);
     backend.BeginFrame(Color{0.2f, 0.3f, 0.1f, 1});
     for (int i = 0; i < 400; ++i) {
@@ -69,7 +76,7 @@ void DrawCrowd(SdlRenderBackend& backend, Scene& scene, std::uint32_t seed) {
         const auto [w, h] = scene.sizes[t];
         const float x = static_cast<float>(static_cast<int>(random() % 340) - 40);
         const float y = static_cast<float>(static_cast<int>(random() % 280) - 40);
-        switch (random() % 16) {
+        switch (random() % 17) {
             case 0:
                 backend.FillRect({x, y, 30, 20}, Color{1, 0, 0, 0.5f});
                 break;
@@ -91,10 +98,14 @@ void DrawCrowd(SdlRenderBackend& backend, Scene& scene, std::uint32_t seed) {
                                     false, Color::White());
                 break;
             }
+            case 5:
+                backend.DrawRuns(scene.label, {x, y, 60, 40}, Color::White());
+                break;
             default:
                 backend.DrawTexture(texture, nullptr, {x, y, float(w), float(h)}, 0, false, false,
                                     Color::White());
         }
+        after();
     }
 }
 
@@ -110,19 +121,21 @@ std::vector<std::uint32_t> Read(SdlRenderBackend& backend) {
     return pixels;
 }
 
-// Leaving out what later opaque pictures hide changes no pixel, whatever is drawn between them.
+// Holding copies back to the end of the frame and leaving out what later opaque pictures hide
+// changes no pixel, whatever is drawn between them: the frame is the one drawn a step at a time,
+// each draw finished before the next (reading the picture finishes what is queued).
 TEST(OffscreenBackendTest, SkippingHiddenWorkChangesNoPixel) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
         auto backend = SdlRenderBackend::Offscreen(300, 240);
         Scene skipping = MakeTextures(*backend);
-        DrawCrowd(*backend, skipping, seed);
+        DrawCrowd(*backend, skipping, seed, [] {});
         backend->Present();
         const std::vector<std::uint32_t> skipped = Read(*backend);
 
         auto full = SdlRenderBackend::Offscreen(300, 240);
         full->SetSkipHidden(false);
         Scene everything = MakeTextures(*full);
-        DrawCrowd(*full, everything, seed);
+        DrawCrowd(*full, everything, seed, [&full] { SDL_FreeSurface(full->ReadPixels()); });
         full->Present();
         const std::vector<std::uint32_t> drawn = Read(*full);
         ASSERT_EQ(skipped.size(), drawn.size());

@@ -20,9 +20,7 @@ Uint8 ToByte(float channel) {
 SDL_FRect ToSdl(const PixelRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
 }
-}  // namespace
 
-namespace {
 // What the offscreen backend keeps beside a texture: the run-length copy of the picture.
 struct RunCopy {
     std::shared_ptr<const PixelRuns> runs;  // queued copies hold it too
