@@ -281,7 +281,12 @@ void SdlRenderBackend::DrawQueued() {
     const int bands = (target_->h + kBandRows - 1) / kBandRows;
     // 1. The copies reaching into each band, in drawing order (a counting sort).
     bandStarts_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    // Between the screen's other draws only a few copies are queued: only their bands are laid.
+    int firstBand = clearQueued_ ? 0 : bands;
+    int lastBand = clearQueued_ ? bands - 1 : -1;
     for (const QueuedBlit& blit : queued_) {
+        firstBand = std::min(firstBand, blit.place.y / kBandRows);
+        lastBand = std::max(lastBand, (blit.place.y + blit.place.h - 1) / kBandRows);
         for (int b = blit.place.y / kBandRows; b <= (blit.place.y + blit.place.h - 1) / kBandRows;
              ++b) {
             ++bandStarts_[static_cast<std::size_t>(b) + 1];
@@ -300,7 +305,7 @@ void SdlRenderBackend::DrawQueued() {
         }
     }
     constexpr std::uint32_t kClear = ~0u;
-    for (int b = 0; b < bands; ++b) {
+    for (int b = firstBand; b <= lastBand; ++b) {
         const int top = b * kBandRows;
         const int bottom = std::min(top + kBandRows, target_->h);
         // 2. From the top down: the spans of each copy that the ones above leave showing.
