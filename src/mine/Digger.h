@@ -49,12 +49,14 @@ private:
     float StateSeconds() const { return kStateSeconds * stateTransitionSpeed; }
     static float StorageX(int id) { return kStorageX - kStorageStepX * static_cast<float>(id); }
 
-    Shaft* owner = nullptr;
-    LargeNumber storedMoney;
+    // The fields of every update first, next to the worker's own: the loop over all diggers
+    // then reads as few cache lines of each as it can.
     // Time in the current state; the walks use it as an arrival flag (0 walking, 100 arrived).
     float stateTime = 0;
     AnimState animState = AnimState::Idle;
     AnimState prevState = AnimState::None;  // the state handled on the previous update
+    Shaft* owner = nullptr;
+    LargeNumber storedMoney;
 };
 
 }  // namespace delvora
