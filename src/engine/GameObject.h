@@ -20,7 +20,9 @@ class GameObject;
 // prefab it was made with so that Instantiate can build identical copies.
 using Prefab = std::function<void(GameObject& root)>;
 
-class GameObject {
+// Aligned to a cache line, whose first holds the transform and the activation flags that the
+// per-frame loops read.
+class alignas(64) GameObject {
 public:
     GameObject(Scene* scene, std::string name);
     GameObject(const GameObject&) = delete;

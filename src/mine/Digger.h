@@ -39,13 +39,13 @@ private:
     // True on the update in which the state is first handled; plays its animation then.
     bool EnterState(AnimState state, const char* animationName);
     // One update of an active digger; the handlers get the frame's delta time from it.
-    void Step(int id, float deltaTime);
+    void Step(engine::GameObject* self, int id, float deltaTime);
     void HandleIdle(int id, float deltaTime);
     void HandleDig(int id, float deltaTime);
     void HandleWalkFilled(int id, float deltaTime);
     void HandleWalkEmpty(float deltaTime);
     // Walks along x towards target by this frame's step, never past it.
-    void WalkTowards(float targetX, float deltaTime);
+    void WalkTowards(engine::Vec3& position, float targetX, float deltaTime);
     float StateSeconds() const { return kStateSeconds * stateTransitionSpeed; }
     static float StorageX(int id) { return kStorageX - kStorageStepX * static_cast<float>(id); }
 
