@@ -30,6 +30,14 @@ void PixelRuns::Build(const SDL_Surface* picture) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * picture->pitch);
         int x = 0;
         while (x < width_) {
+            // Text pictures are mostly empty: skip them four pixels at a time.
+            while (x + 4 <= width_ &&
+                   ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
+                x += 4;
+            }
+            if (x >= width_) {
+                break;
+            }
             const std::uint32_t alpha = row[x] >> 24;
             if (alpha == 0) {
                 ++x;
@@ -91,6 +99,27 @@ void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
             }
         }
     }
+}
+
+SDL_Surface* PixelRuns::ToSurface() const {
+    if (width_ <= 0 || height_ <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    auto* base = static_cast<Uint8*>(picture->pixels);
+    for (int row = 0; row < height_; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(base + row * picture->pitch);
+        for (std::uint32_t s = rowSpans_[row]; s < rowSpans_[row + 1]; ++s) {
+            const Span& span = spans_[s];
+            std::memcpy(out + span.x, pixels_.data() + span.first,
+                        static_cast<std::size_t>(span.length) * 4);
+        }
+    }
+    return picture;
 }
 
 }  // namespace engine

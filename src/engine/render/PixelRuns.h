@@ -24,6 +24,9 @@ public:
     // surface's clip rectangle. Opaque pixels are copied, translucent ones mixed by their alpha;
     // every pixel written ends opaque, as SDL writes it.
     void BlitOnto(SDL_Surface* target, int x, int y) const;
+    // The picture back as a new ARGB8888 surface the caller frees (every pixel outside the runs
+    // fully transparent black, as a composed text picture has them); null when empty.
+    SDL_Surface* ToSurface() const;
 
 private:
     struct Span {

@@ -72,6 +72,19 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
     for (int y = y0; y < y1; ++y) {
         const Uint32* from = in + y * srcPitch;
         Uint32* to = out + (atY + y) * dstPitch + atX;
+        // Most rows mix nothing (a run onto empty picture, or opaque over anything): a select
+        // the compiler vectorises.
+        Uint32 mixes = 0;
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 sa = from[x] >> 24;
+            mixes |= static_cast<Uint32>(sa - 1 < 254) & static_cast<Uint32>((to[x] >> 24) != 0);
+        }
+        if (mixes == 0) {
+            for (int x = x0; x < x1; ++x) {
+                to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const Uint32 s = from[x];
             const Uint32 sa = s >> 24;
@@ -457,14 +470,11 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     return picture;
 }
 
-void PictureDeleter::operator()(SDL_Surface* picture) const {
-    SDL_FreeSurface(picture);
-}
-
 SDL_Texture* TextTexture::Texture(RenderBackend& backend) {
-    if (!texture && picture) {
-        texture = backend.CreateTexture(picture.get());
-        picture.reset();
+    if (!texture && runs.width() > 0) {
+        SDL_Surface* picture = runs.ToSurface();
+        texture = backend.CreateTexture(picture);
+        SDL_FreeSurface(picture);
     }
     return texture.get();
 }
@@ -486,7 +496,7 @@ TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRe
         return nullptr;
     }
     auto drawable = [](TextTexture& made) {
-        return made.texture || made.picture ? &made : nullptr;
+        return made.texture || made.runs.width() > 0 ? &made : nullptr;
     };
     if (cache && cache->built && cache->request == request) {
         return drawable(*cache);
@@ -497,22 +507,20 @@ TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRe
     cache->request = request;
     cache->built = true;
     cache->texture.reset();
-    cache->picture.reset();
     cache->runs.Clear();
     ++picturesMade_;
-    std::unique_ptr<SDL_Surface, PictureDeleter> picture(
-        Render(request, &cache->roomAbove, &cache->roomBelow));
-    if (!picture) {
+    SDL_Surface* picture = Render(request, &cache->roomAbove, &cache->roomBelow);
+    if (picture == nullptr) {
         return nullptr;
     }
     cache->width = picture->w;
     cache->height = picture->h;
     if (backend.DrawsRuns()) {
-        cache->runs.Build(picture.get());
-        cache->picture = std::move(picture);
+        cache->runs.Build(picture);
     } else {
-        cache->texture = backend.CreateTexture(picture.get());
+        cache->texture = backend.CreateTexture(picture);
     }
+    SDL_FreeSurface(picture);
     return drawable(*cache);
 }
 

@@ -31,18 +31,13 @@ struct TextRequest {
     bool operator==(const TextRequest&) const = default;
 };
 
-struct PictureDeleter {
-    void operator()(SDL_Surface* picture) const;
-};
-
 // A text picture and what it was made from; owned by the label that shows it.
 struct TextTexture {
     TextRequest request;
-    // Offscreen, the picture is kept as runs and as itself: drawn 1:1 and untinted (nearly every
-    // label) it is blended from the runs, and its texture is made only when it is first drawn
+    // Offscreen, the picture is kept as runs only: drawn 1:1 and untinted (nearly every label)
+    // it is blended from them, and its texture is made from them when it is first drawn
     // otherwise. Elsewhere only the texture is kept.
     PixelRuns runs;
-    std::unique_ptr<SDL_Surface, PictureDeleter> picture;
     TexturePtr texture;
     int width = 0;  // pixels, outline included
     int height = 0;
