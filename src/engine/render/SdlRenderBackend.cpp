@@ -48,6 +48,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_RendererInfo info{};
     backend->software_ = SDL_GetRendererInfo(backend->renderer_, &info) == 0 &&
                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!backend->software_ && SDL_GL_GetCurrentContext() != nullptr) {
+        backend->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
     return backend;
 }
 
@@ -109,6 +112,12 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::Present() {
     SDL_RenderPresent(renderer_);
+    // A swap that shows nothing (an offscreen or hidden surface) does not hand the frame to the
+    // driver, and a software OpenGL driver then queues frame after frame of draw commands, tens
+    // of megabytes, before it draws any of them.
+    if (glFlush_ != nullptr) {
+        glFlush_();
+    }
 }
 
 TexturePtr SdlRenderBackend::CreateTexture(SDL_Surface* surface) {

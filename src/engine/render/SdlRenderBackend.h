@@ -47,6 +47,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen picture; null for a window
     bool software_ = false;
+    void (*glFlush_)() = nullptr;  // a window drawn with OpenGL
 };
 
 }  // namespace engine
