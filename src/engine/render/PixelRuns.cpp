@@ -16,26 +16,40 @@ void PixelRuns::Clear() {
 }
 
 void PixelRuns::Build(const SDL_Surface* picture) {
-    Clear();
-    if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        picture->w <= 0 || picture->h <= 0) {
+    if (picture == nullptr) {
+        Clear();
         return;
     }
-    width_ = picture->w;
-    height_ = picture->h;
+    Build(picture, 0, 0, picture->w, picture->h);
+}
+
+void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, int height) {
+    Clear();
+    if ((source != nullptr && source->format->format != SDL_PIXELFORMAT_ARGB8888) || width <= 0 ||
+        height <= 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
     rowSpans_.reserve(static_cast<std::size_t>(height_) + 1);
-    const auto* base = static_cast<const Uint8*>(picture->pixels);
+    // The columns of the source that land inside the picture.
+    const int from = source != nullptr ? std::max(0, -atX) : 0;
+    const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
     for (int y = 0; y < height_; ++y) {
         rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
-        const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * picture->pitch);
-        int x = 0;
-        while (x < width_) {
+        const int sourceRow = y - atY;
+        if (source == nullptr || sourceRow < 0 || sourceRow >= source->h) {
+            continue;
+        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(source->pixels) + sourceRow * source->pitch);
+        int x = from;
+        while (x < to) {
             // Text pictures are mostly empty: skip them four pixels at a time.
-            while (x + 4 <= width_ &&
-                   ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
+            while (x + 4 <= to && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
                 x += 4;
             }
-            if (x >= width_) {
+            if (x >= to) {
                 break;
             }
             const std::uint32_t alpha = row[x] >> 24;
@@ -46,7 +60,7 @@ void PixelRuns::Build(const SDL_Surface* picture) {
             const bool opaque = alpha == 255;
             const int start = x;
             ++x;
-            while (x < width_) {
+            while (x < to) {
                 const std::uint32_t next = row[x] >> 24;
                 if (next == 0 || (next == 255) != opaque) {
                     break;
@@ -54,7 +68,7 @@ void PixelRuns::Build(const SDL_Surface* picture) {
                 ++x;
             }
             spans_.push_back(
-                {start, x - start, static_cast<std::uint32_t>(pixels_.size()), opaque});
+                {start + atX, x - start, static_cast<std::uint32_t>(pixels_.size()), opaque});
             pixels_.insert(pixels_.end(), row + start, row + x);
         }
     }
@@ -82,7 +96,10 @@ void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
             }
             const std::uint32_t* in = pixels_.data() + span.first + (from - x - span.x);
             if (span.opaque) {
-                std::memcpy(out + from, in, static_cast<std::size_t>(to - from) * 4);
+                // Strokes of text are a few pixels wide: a call to memcpy costs more than the copy.
+                for (int i = from; i < to; ++i) {
+                    out[i] = *in++;
+                }
                 continue;
             }
             // Red and blue mixed side by side in one word, green on its own: 8-bit steps

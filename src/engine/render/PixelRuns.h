@@ -15,6 +15,9 @@ class PixelRuns {
 public:
     // Replaces the runs with those of an ARGB8888 surface; anything else leaves them empty.
     void Build(const SDL_Surface* picture);
+    // The runs of a width x height picture that holds the source (ARGB8888, or null for none) with
+    // its top left corner at (atX, atY) and is transparent everywhere else.
+    void Build(const SDL_Surface* source, int atX, int atY, int width, int height);
     void Clear();
 
     int width() const { return width_; }

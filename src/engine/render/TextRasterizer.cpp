@@ -418,7 +418,33 @@ std::vector<TextRasterizer::DrawnLine> TextRasterizer::DrawnLines(const TextRequ
 }
 
 SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, int* roomBelow) {
+    int above = 0;
+    int below = 0;
+    SDL_Surface* picture = Draw(request, above, below, nullptr);
+    if (roomAbove != nullptr) {
+        *roomAbove = above;
+    }
+    if (roomBelow != nullptr) {
+        *roomBelow = below;
+    }
+    return picture;
+}
+
+bool TextRasterizer::RenderRuns(const TextRequest& request, PixelRuns& runs, int& roomAbove,
+                                int& roomBelow) {
+    runs.Clear();
+    if (SDL_Surface* picture = Draw(request, roomAbove, roomBelow, &runs)) {
+        runs.Build(picture);
+        SDL_FreeSurface(picture);
+    }
+    return runs.width() > 0;
+}
+
+SDL_Surface* TextRasterizer::Draw(const TextRequest& request, int& above, int& below,
+                                  PixelRuns* runs) {
     Load();
+    above = 0;
+    below = 0;
     if (!available_ || request.text.empty()) {
         return nullptr;
     }
@@ -426,18 +452,50 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     std::vector<Line> lines = Layout(request, widest);
     const int outline = std::max(0, request.outlinePixels);
     const int skip = LineSkip(request.pixelSize, request.bold);
-    int above = 0;
-    int below = 0;
     MarkRoom(request.pixelSize, request.bold, above, below);
-    if (roomAbove != nullptr) {
-        *roomAbove = above;
-    }
-    if (roomBelow != nullptr) {
-        *roomBelow = below;
-    }
     const int width = std::max(1, widest + 2 * outline);
     const int height =
         std::max(1, static_cast<int>(lines.size()) * skip + 2 * outline + above + below);
+    auto drawn = [](const Piece& run) {
+        return run.text.find_first_not_of(' ') != std::string::npos;
+    };
+    if (runs != nullptr && outline == 0) {
+        // A picture of one run of glyphs drawn once is those glyphs on transparent pixels: its
+        // runs are read straight from them, with no picture composed in between.
+        const Piece* only = nullptr;
+        int onlyX = 0;
+        int onlyY = 0;
+        int count = 0;
+        for (std::size_t l = 0; l < lines.size() && count < 2; ++l) {
+            int x = LineStart(request.align, widest, lines[l].width);
+            for (const Piece& run : lines[l].runs) {
+                if (drawn(run) && ++count == 1) {
+                    only = &run;
+                    onlyX = x;
+                    onlyY = static_cast<int>(l) * skip;
+                }
+                x += run.width;
+            }
+        }
+        if (count <= 1) {
+            SDL_Surface* glyphs = nullptr;
+            if (only != nullptr) {
+                TTF_Font* font = Font(request.pixelSize, only->bold, 0);
+                glyphs = font != nullptr
+                             ? TTF_RenderUTF8_Blended(font, only->text.c_str(), ToSdl(only->color))
+                             : nullptr;
+            }
+            if (glyphs != nullptr && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* converted =
+                    SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(glyphs);
+                glyphs = converted;
+            }
+            runs->Build(glyphs, onlyX, onlyY, width, height);
+            SDL_FreeSurface(glyphs);
+            return nullptr;
+        }
+    }
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) {
@@ -451,7 +509,7 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
             int x = LineStart(request.align, widest, line.width);
             int y = static_cast<int>(l) * skip;
             for (const Piece& run : line.runs) {
-                if (run.text.find_first_not_of(' ') != std::string::npos) {
+                if (drawn(run)) {
                     TTF_Font* font = Font(request.pixelSize, run.bold, pass == 0 ? outline : 0);
                     SDL_Color color = ToSdl(pass == 0 ? request.outlineColor : run.color);
                     SDL_Surface* glyphs =
@@ -509,17 +567,21 @@ TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRe
     cache->texture.reset();
     cache->runs.Clear();
     ++picturesMade_;
+    if (backend.DrawsRuns()) {
+        if (!RenderRuns(request, cache->runs, cache->roomAbove, cache->roomBelow)) {
+            return nullptr;
+        }
+        cache->width = cache->runs.width();
+        cache->height = cache->runs.height();
+        return drawable(*cache);
+    }
     SDL_Surface* picture = Render(request, &cache->roomAbove, &cache->roomBelow);
     if (picture == nullptr) {
         return nullptr;
     }
     cache->width = picture->w;
     cache->height = picture->h;
-    if (backend.DrawsRuns()) {
-        cache->runs.Build(picture);
-    } else {
-        cache->texture = backend.CreateTexture(picture);
-    }
+    cache->texture = backend.CreateTexture(picture);
     SDL_FreeSurface(picture);
     return drawable(*cache);
 }
