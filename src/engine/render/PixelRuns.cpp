@@ -57,19 +57,16 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
                 ++x;
                 continue;
             }
+            // Pixels are appended as they are read (the vectors keep their room from the
+            // label's previous text, so this rarely allocates).
             const bool opaque = alpha == 255;
             const int start = x;
-            ++x;
-            while (x < to) {
-                const std::uint32_t next = row[x] >> 24;
-                if (next == 0 || (next == 255) != opaque) {
-                    break;
-                }
+            const auto first = static_cast<std::uint32_t>(pixels_.size());
+            do {
+                pixels_.push_back(row[x]);
                 ++x;
-            }
-            spans_.push_back(
-                {start + atX, x - start, static_cast<std::uint32_t>(pixels_.size()), opaque});
-            pixels_.insert(pixels_.end(), row + start, row + x);
+            } while (x < to && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque);
+            spans_.push_back({start + atX, x - start, first, opaque});
         }
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
@@ -96,10 +93,7 @@ void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
             }
             const std::uint32_t* in = pixels_.data() + span.first + (from - x - span.x);
             if (span.opaque) {
-                // Strokes of text are a few pixels wide: a call to memcpy costs more than the copy.
-                for (int i = from; i < to; ++i) {
-                    out[i] = *in++;
-                }
+                std::memcpy(out + from, in, static_cast<std::size_t>(to - from) * 4);
                 continue;
             }
             // Red and blue mixed side by side in one word, green on its own: 8-bit steps

@@ -51,8 +51,8 @@ constexpr auto kInverse = [] {
 }();
 
 // Straight-alpha "over" of a glyph run onto the picture (SDL's blit would darken the edges of a
-// run drawn onto transparent pixels).
-void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
+// run drawn onto transparent pixels). ontoClear: nothing is drawn yet, so nothing mixes.
+void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY, bool ontoClear) {
     SDL_Surface* converted = src;
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -75,7 +75,7 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
         // Most rows mix nothing (a run onto empty picture, or opaque over anything): a select
         // the compiler vectorises.
         Uint32 mixes = 0;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = ontoClear ? x1 : x0; x < x1; ++x) {
             const Uint32 sa = from[x] >> 24;
             mixes |= static_cast<Uint32>(sa - 1 < 254) & static_cast<Uint32>((to[x] >> 24) != 0);
         }
@@ -501,7 +501,7 @@ SDL_Surface* TextRasterizer::Draw(const TextRequest& request, int& above, int& b
     if (picture == nullptr) {
         return nullptr;
     }
-    // A new surface starts cleared.
+    bool clear = true;  // a new surface starts cleared
     // Outlines of every line first, so that no outline covers a neighbour's fill.
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -517,7 +517,8 @@ SDL_Surface* TextRasterizer::Draw(const TextRequest& request, int& above, int& b
                                         : nullptr;
                     if (glyphs != nullptr) {
                         int offset = pass == 0 ? 0 : outline;
-                        BlendOver(picture, glyphs, x + offset, y + offset);
+                        BlendOver(picture, glyphs, x + offset, y + offset, clear);
+                        clear = false;
                         SDL_FreeSurface(glyphs);
                     }
                 }
