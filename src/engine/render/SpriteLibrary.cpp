@@ -79,6 +79,25 @@ void BleedEdges(SDL_Surface* surface) {
     }
 }
 
+// True when every row (across) or every column (down) is one colour: a gradient or a plain band,
+// which stretched along that direction from a single pixel gives the same picture.
+bool IsUniformAlong(const SDL_Surface* surface, bool across) {
+    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    const int lines = across ? surface->h : surface->w;
+    const int length = across ? surface->w : surface->h;
+    for (int line = 0; line < lines; ++line) {
+        const Uint32* first = across ? pixels + line * pitch : pixels + line;
+        const int step = across ? 1 : pitch;
+        for (int i = 1; i < length; ++i) {
+            if (first[i * step] != *first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 SDL_Surface* MakeDisc(int radius) {
     const int size = radius * 2;
     SDL_Surface* surface =
@@ -381,8 +400,14 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     }
     // Shrunk on the CPU where it is shown smaller, left to the GPU where it is shown larger:
     // enlarging in advance would only spend memory.
-    const int w = std::min(width, source->w);
-    const int h = std::min(height, source->h);
+    int w = std::min(width, source->w);
+    int h = std::min(height, source->h);
+    if (w > 1 && IsUniformAlong(source, true)) {
+        w = 1;
+    }
+    if (h > 1 && IsUniformAlong(source, false)) {
+        h = 1;
+    }
     SDL_Surface* scaled = source;
     if (source->w != w || source->h != h) {
         scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
