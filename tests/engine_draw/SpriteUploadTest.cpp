@@ -139,15 +139,19 @@ TEST_F(SpriteUploadTest, ChangingSizeDrawsFromWhatIsUploadedUntilTheSizeHolds) {
         EXPECT_EQ(picture->texture, copy) << w;
     }
     EXPECT_EQ(backend.uploads, (std::vector<Size>{{188, 150}}));
-    // Growing past every copy: the density picture, then a copy once the size is held.
-    const auto* growing = Show(200, 160);
+    // Growing a little (a window being resized): still the copy.
+    const auto* nudged = Show(200, 160);
+    ASSERT_NE(nudged, nullptr);
+    EXPECT_EQ(nudged->texture, copy);
+    // Growing far past every copy: the density picture, then a copy once the size is held.
+    const auto* growing = Show(300, 240);
     ASSERT_NE(growing, nullptr);
     EXPECT_EQ(Size(growing->width, growing->height), Size(320, 256));
-    const auto* held = Show(200, 160);
+    const auto* held = Show(300, 240);
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(Size(held->width, held->height), Size(200, 160));
-    Show(200, 160);
-    EXPECT_EQ(backend.uploads, (std::vector<Size>{{188, 150}, {320, 256}, {200, 160}}));
+    EXPECT_EQ(Size(held->width, held->height), Size(300, 240));
+    Show(300, 240);
+    EXPECT_EQ(backend.uploads, (std::vector<Size>{{188, 150}, {320, 256}, {300, 240}}));
 }
 
 TEST_F(SpriteUploadTest, TwoSizesInEveryFrameSettleAndResizesReplaceOldCopies) {

@@ -338,8 +338,9 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     if (entry.uploadFailed) {
         return nullptr;
     }
-    UploadedPicture* larger = nullptr;  // the smallest copy at least as large as asked
-    UploadedPicture* spare = nullptr;   // an empty slot, else the least recently drawn copy
+    UploadedPicture* larger = nullptr;   // the smallest copy at least as large as asked
+    UploadedPicture* largest = nullptr;  // else the largest, when it is nearly as large
+    UploadedPicture* spare = nullptr;    // an empty slot, else the least recently drawn copy
     bool anyTexture = std::any_of(entry.textures.begin(), entry.textures.end(),
                                   [](const TexturePtr& texture) { return texture != nullptr; });
     for (UploadedPicture& copy : entry.uploaded) {
@@ -357,6 +358,9 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
         if (copy.shownWidth >= width && copy.shownHeight >= height &&
             (larger == nullptr || copy.shownWidth < larger->shownWidth)) {
             larger = &copy;
+        }
+        if (largest == nullptr || copy.shownWidth > largest->shownWidth) {
+            largest = &copy;
         }
         if (spare == nullptr || (spare->texture && copy.lastFrame < spare->lastFrame)) {
             spare = &copy;
@@ -386,9 +390,16 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     constexpr int kFramesBeforeUploading = 2;
     const bool held = request->frames >= kFramesBeforeUploading;
     if ((!held && anyTexture) || (spare->texture && spare->lastFrame == frame_)) {
-        if (larger != nullptr) {
-            larger->lastFrame = frame_;
-            return &larger->picture;
+        // Enlarged by up to a quarter for a frame or two (a window being resized), a copy looks
+        // the same; a sprite growing from small (a pop-up) is drawn from its density instead.
+        UploadedPicture* near = larger;
+        if (near == nullptr && largest != nullptr && largest->shownWidth * 5 >= width * 4 &&
+            largest->shownHeight * 5 >= height * 4) {
+            near = largest;
+        }
+        if (near != nullptr) {
+            near->lastFrame = frame_;
+            return &near->picture;
         }
         return nullptr;
     }
