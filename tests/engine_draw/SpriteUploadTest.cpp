@@ -147,11 +147,30 @@ TEST_F(SpriteUploadTest, ChangingSizeDrawsFromWhatIsUploadedUntilTheSizeHolds) {
     const auto* growing = Show(300, 240);
     ASSERT_NE(growing, nullptr);
     EXPECT_EQ(Size(growing->width, growing->height), Size(320, 256));
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(Show(300, 240)->width, 320);
+    }
     const auto* held = Show(300, 240);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(Size(held->width, held->height), Size(300, 240));
     Show(300, 240);
     EXPECT_EQ(backend.uploads, (std::vector<Size>{{188, 150}, {320, 256}, {300, 240}}));
+}
+
+TEST_F(SpriteUploadTest, DensityPictureIsLetGoOnceNothingDrawsItForAWhile) {
+    Show(100, 80);
+    Show(300, 240);  // far larger: drawn from the density picture
+    EXPECT_EQ(backend.uploads.back(), Size(320, 256));
+    const auto shownAgainAfter = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Show(100, 80);
+        }
+        const std::size_t before = backend.uploads.size();
+        EXPECT_EQ(Show(300, 240)->width, 320);
+        return backend.uploads.size() > before;
+    };
+    EXPECT_FALSE(shownAgainAfter(100));  // still kept: no second decode
+    EXPECT_TRUE(shownAgainAfter(700));   // given up, and loaded again when needed
 }
 
 TEST_F(SpriteUploadTest, TwoSizesInEveryFrameSettleAndResizesReplaceOldCopies) {
@@ -162,13 +181,13 @@ TEST_F(SpriteUploadTest, TwoSizesInEveryFrameSettleAndResizesReplaceOldCopies) {
         const auto* large = sprites.GetForSize(kSprite, kDensity, 120, 96);
         ASSERT_NE(small, nullptr);
         ASSERT_NE(large, nullptr);
-        if (frame > 0) {
+        if (frame >= 4) {
             EXPECT_EQ(Size(small->width, small->height), Size(40, 32));
             EXPECT_EQ(Size(large->width, large->height), Size(120, 96)) << frame;
         }
     }
     const std::size_t settled = backend.uploads.size();
-    EXPECT_LE(settled, 3u);  // both copies, and the density picture for the first frame at most
+    EXPECT_LE(settled, 3u);  // both copies, and the density picture for the first frames
     for (int frame = 0; frame < 6; ++frame) {
         sprites.BeginFrame();
         sprites.GetForSize(kSprite, kDensity, 40, 32);
@@ -179,7 +198,7 @@ TEST_F(SpriteUploadTest, TwoSizesInEveryFrameSettleAndResizesReplaceOldCopies) {
     // A window resized to new sizes, each held: a copy each, the oldest given up, so going back
     // to the first size uploads it again.
     for (int w : {60, 80, 100, 40}) {
-        for (int frame = 0; frame < 3; ++frame) {
+        for (int frame = 0; frame < 5; ++frame) {
             const auto* picture = Show(w, w * 4 / 5);
             ASSERT_NE(picture, nullptr);
         }

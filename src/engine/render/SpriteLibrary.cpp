@@ -202,6 +202,7 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
     for (int i = 0; i < count; ++i) {
         const auto slot = static_cast<std::size_t>(order[i] - 1);
         if (entry.textures[slot]) {
+            entry.drawnFrame[slot] = frame_;
             return &entry.pictures[slot];
         }
         if (entry.tried[slot]) {
@@ -227,6 +228,7 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
             SDL_FreeSurface(argb);
         }
         if (entry.textures[slot]) {
+            entry.drawnFrame[slot] = frame_;
             return &entry.pictures[slot];
         }
     }
@@ -241,6 +243,9 @@ void SpriteLibrary::BeginFrame() {
     ++frame_;
     // Now and then, forget the sizes that are no longer shown.
     constexpr std::uint64_t kSweepFrames = 120;
+    if (frame_ % kSweepFrames == 0 && backend_.IsDrawing() && !backend_.ScalesInSoftware()) {
+        ReleaseUndrawnDensities(kSweepFrames * 5);
+    }
     if (frame_ % kSweepFrames != 0 || sizedCount_ == 0) {
         return;
     }
@@ -305,6 +310,18 @@ const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, i
     }
     SDL_FreeSurface(scaled);
     return sized.texture ? &sized.picture : picture;
+}
+
+void SpriteLibrary::ReleaseUndrawnDensities(std::uint64_t frames) {
+    for (auto& [name, entry] : entries_) {
+        for (std::size_t slot = 0; slot < entry.textures.size(); ++slot) {
+            if (entry.textures[slot] && entry.drawnFrame[slot] + frames < frame_) {
+                entry.textures[slot].reset();
+                entry.pictures[slot] = {};
+                entry.tried[slot] = false;
+            }
+        }
+    }
 }
 
 SDL_Surface* SpriteLibrary::LoadSurface(std::string_view name, int density,
@@ -387,7 +404,7 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     }
     // A size still changing (a tween, a window being resized) is drawn from what is already
     // uploaded; a new copy only for a size held, or for a sprite shown for the first time.
-    constexpr int kFramesBeforeUploading = 2;
+    constexpr int kFramesBeforeUploading = 4;  // a decode costs more than a scale
     const bool held = request->frames >= kFramesBeforeUploading;
     if ((!held && anyTexture) || (spare->texture && spare->lastFrame == frame_)) {
         // Enlarged by up to a quarter for a frame or two (a window being resized), a copy looks
