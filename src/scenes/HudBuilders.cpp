@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
+#include "ui/TopBarSecondRow.h"
 
 namespace delvora::scenes {
 
@@ -45,8 +46,10 @@ constexpr float kNavButtonSizePx = 128;
 constexpr float kNavMarginPx = 40;
 constexpr float kNavSpacingPx = 24;
 // The top bar's row is laid out across this width; a narrower canvas (a large interface scale)
-// shows it whole, shrunk, rather than cut.
+// splits it in two rows, purse above, income and buttons below, which need this much.
 constexpr float kTopBarRoomPx = 1080;
+constexpr float kTwoRowsRoomPx = 540;
+constexpr float kSecondRowHeightPx = 152;
 constexpr float kFitMarginPx = 40;
 constexpr int kCursorSortingOrder = 1000;  // above everything in the world
 
@@ -84,6 +87,7 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     auto* barRect = bar->AddComponent<engine::widgets::RectTransform>();
     barRect->StretchWidth(Anchor::Top, 0, 0, 0, kTopBarHeightPx);
     barRect->fitRoom = {kTopBarRoomPx, 0};
+    barRect->Compact(kTopBarRoomPx).fitRoom = {kTwoRowsRoomPx, 0};
     AddSlicedImage(bar, "ui_top_bar", kTopBarSliceBorder);
     hud.topBar = bar;
 
@@ -108,6 +112,20 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     coin->sprite = "icon_coin";
     coin->preserveAspect = true;
     coin->raycastTarget = false;
+
+    // Fills the bar on a wide canvas, so what is placed in it keeps the bar's coordinates.
+    engine::GameObject* controls = scene.CreateObject("Controls", bar);
+    auto* controlsRect = controls->AddComponent<engine::widgets::RectTransform>();
+    controlsRect->Stretch(0, 0, 0, 0);
+    controlsRect->Compact(kTopBarRoomPx)
+        .StretchWidth(Anchor::Top, 0, 0, kTopBarHeightPx, kSecondRowHeightPx);
+    auto* row = controls->AddComponent<TopBarSecondRow>();
+    row->canvas = hud.canvas->GetComponent<engine::widgets::Canvas>();
+    row->compactBelowWidth = kTopBarRoomPx;
+    row->group = controls->AddComponent<engine::widgets::PanelGroup>();
+    row->plate = AddSlicedImage(controls, "ui_top_bar", kTopBarSliceBorder);
+    row->plate->SetEnabled(false);
+    hud.topBarControls = controls;
 }
 
 void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
@@ -118,6 +136,8 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
     noticeRect->fitRoom = {kNoticeWidthPx, 0};
     noticeRect->fitMarginMin = {kFitMarginPx, 0};
     noticeRect->fitMarginMax = {kFitMarginPx, 0};
+    noticeRect->Compact(kTopBarRoomPx).anchoredPosition.y =
+        kTopBarHeightPx + kSecondRowHeightPx + kNoticeBelowTopBarPx;
     // Only its alpha is driven: it never takes a touch.
     hud.insufficientFunds = notice->AddComponent<engine::widgets::PanelGroup>();
     hud.insufficientFunds->alpha = 0;
@@ -232,6 +252,7 @@ GameManager* MakeGameManager(engine::Scene& scene, const Hud& hud, engine::Sprit
     manager->musicAudioSrc = music;
     manager->canvasInsufficientFunds = hud.insufficientFunds;
     manager->goSaveUnreadable = hud.saveUnreadable;
+    manager->goTopBar = hud.topBar;
     return manager;
 }
 

@@ -75,6 +75,12 @@ constexpr float kTopButtonPx = 96;
 constexpr float kMapButtonLeftPx = 508;
 constexpr float kOptionsButtonRightPx = 8;
 constexpr float kTopBarHeightPx = 160;
+// On a narrow canvas the buttons sit in the bar's second row: the map after the income, the
+// options at the right end.
+constexpr float kCompactBelowPx = 1080;
+constexpr float kCompactMapLeftPx = 198;
+constexpr float kCompactOptionsRightPx = 12;
+constexpr float kCompactButtonTopPx = 28;
 
 const Color kInk = Color::Hex(0x3b2a1a);
 const Color kLockedInk = Color::Hex(0x7a6a5a);
@@ -271,10 +277,14 @@ Menu* MakeKeysMenu(engine::Scene& scene, engine::GameObject* canvas) {
 }
 
 ui::Button* MakeTopButton(engine::Scene& scene, engine::GameObject* bar, const char* name,
-                          Anchor anchor, float fromEdge, const char* sprite, const char* icon) {
+                          Anchor anchor, float fromEdge, float compactFromEdge, const char* sprite,
+                          const char* icon) {
     const float top = (kTopBarHeightPx - kTopButtonPx) / 2;
     engine::GameObject* object =
         MakeWidget(scene, name, bar, anchor, {fromEdge, top}, {kTopButtonPx, kTopButtonPx});
+    object->GetComponent<ui::RectTransform>()
+        ->Compact(kCompactBelowPx)
+        .Place(anchor, {compactFromEdge, kCompactButtonTopPx}, {kTopButtonPx, kTopButtonPx});
     AddIcon(object, sprite)->raycastTarget = true;
     if (icon != nullptr) {
         constexpr float kIconShare = 0.6f;
@@ -323,10 +333,12 @@ OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanv
 }
 
 void MakeOptionsControls(engine::Scene& scene, const Hud& hud, const OptionsMenus& menus) {
-    ui::Button* options = MakeTopButton(scene, hud.topBar, "OptionsButton", Anchor::TopRight,
-                                        kOptionsButtonRightPx, "ui_options_button", nullptr);
-    ui::Button* map = MakeTopButton(scene, hud.topBar, "WorldmapButton", Anchor::TopLeft,
-                                    kMapButtonLeftPx, "ui_round_button", "icon_map");
+    engine::GameObject* bar = hud.topBarControls != nullptr ? hud.topBarControls : hud.topBar;
+    ui::Button* options =
+        MakeTopButton(scene, bar, "OptionsButton", Anchor::TopRight, kOptionsButtonRightPx,
+                      kCompactOptionsRightPx, "ui_options_button", nullptr);
+    ui::Button* map = MakeTopButton(scene, bar, "WorldmapButton", Anchor::TopLeft, kMapButtonLeftPx,
+                                    kCompactMapLeftPx, "ui_round_button", "icon_map");
     options->AddListener([menu = menus.options] { menu->Show(); });
     map->AddListener([menu = menus.worldmap] { menu->Show(); });
 
