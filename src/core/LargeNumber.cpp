@@ -362,6 +362,13 @@ inline double RoundHalfEvenSmall(double x) {
     return (x + kTwoTo52) - kTwoTo52;
 }
 
+// Equal for two mantissas from 0 up to 10^13 exactly when RoundHalfEvenSmall(m * 100) is: below
+// 2^52 adding 2^52 already rounds to a whole number, and taking 2^52 off again is exact.
+inline std::uint64_t HundredthsKey(double mantissa) {
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    return std::bit_cast<std::uint64_t>(mantissa * 100.0 + kTwoTo52);
+}
+
 // Scaled amounts below this are whole numbers of at most 15 digits, whose text is exact.
 constexpr double kExactScaledLimit = 1e15;
 
@@ -583,15 +590,26 @@ char* WritePrefix(char* out, int prefixIndex, std::int32_t exp) {
     throw LargeNumberParseError(message);
 }
 
+// Doubles from 0 up order like their bits, and a negative one or a NaN lies outside any such range
+// of bits, so one unsigned comparison tests 1 <= value < 1000.
+inline bool HasPlainMantissa(double value) {
+    constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
+    constexpr std::uint64_t kThousand = std::bit_cast<std::uint64_t>(1000.0);
+    return std::bit_cast<std::uint64_t>(value) - kOne < kThousand - kOne;
+}
+
+// Exponent 0 or a positive multiple of 3 (up to the chains' limit): IsChainExponent's test without
+// its "- 1", which is what turns 0 away.
+inline bool HasPlainExponent(std::int32_t exponent) {
+    constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
+    constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
+    return static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
+}
+
 // The usual amount: a mantissa in [1, 1000), whose order of magnitude is 0, 1 or 2, so that the
 // letter code follows from the exponent alone, and two decimals that are always exact.
 inline bool HasPlainDisplay(double value, std::int32_t exponent) {
-    // Exponent 0 or a positive multiple of 3 (up to the chains' limit): IsChainExponent's test
-    // without its "- 1", which is what turns 0 away.
-    constexpr std::uint32_t kInverseOf3 = 0xAAAAAAAB;
-    constexpr std::uint32_t kMaxThirds = (std::numeric_limits<std::int32_t>::max() - 8) / 3;
-    return value >= 1 && value < 1000 &&
-           static_cast<std::uint32_t>(exponent) * kInverseOf3 <= kMaxThirds;
+    return HasPlainMantissa(value) & HasPlainExponent(exponent);
 }
 
 // A pair as the arithmetic leaves it: the exponent a multiple of 3, the mantissa below 1000 and,
@@ -920,25 +938,6 @@ struct RawResult {
     std::int32_t exponent;
 };
 
-// Factors for the two terms of a sum or difference, by (my exponent - theirs) clamped to
-// [-MAX_EXP, MAX_EXP]: the term with the smaller exponent is shifted down, the other multiplied by
-// 1, which changes no bit (and 0 from MAX_EXP on). Neither a sum nor the size of a difference
-// depends on the order of its terms, so no operand needs picking.
-struct ShiftPair {
-    double mine;
-    double theirs;
-};
-
-constexpr auto kShiftPairs = [] {
-    constexpr int kMax = LargeNumber::MAX_EXP;
-    std::array<ShiftPair, 2 * kMax + 1> pairs{};
-    for (int d = -kMax; d <= kMax; ++d) {
-        pairs[static_cast<std::size_t>(d + kMax)] = {kShiftFactors[d < 0 ? -d : 0],
-                                                     kShiftFactors[d > 0 ? d : 0]};
-    }
-    return pairs;
-}();
-
 // Written without data-dependent branches where the mix of amounts makes them unpredictable; every
 // path performs exactly the floating-point operations of the numbered steps.
 inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
@@ -947,20 +946,31 @@ inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
         // 2.-4. The same for every difference of exponents.
         return {mine * theirs, WrapAdd(myExponent, theirExponent)};
     }
-    // 1. In 64 bits, so that exponents 2^31 apart still count as far apart.
-    const std::int64_t diff = static_cast<std::int64_t>(myExponent) - theirExponent;
-    // 2.-4.
-    const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
-        std::clamp<std::int64_t>(diff, -LargeNumber::MAX_EXP, LargeNumber::MAX_EXP) +
-        LargeNumber::MAX_EXP)];
-    const std::int32_t exponent = std::max(myExponent, theirExponent);
-    if (op == LargeNumber::ModifyOp::ADD) {
-        return {mine * factors.mine + theirs * factors.theirs, exponent};
+    // 1.-4. Multiplying the term with the larger exponent by 1 changes no bit, so only the other
+    // one is shifted. Branches rather than selects: the usual sum joins terms of one exponent,
+    // and where they differ the sign of the difference is as steady as what is added to what.
+    if (myExponent == theirExponent) [[likely]] {
+        if (op == LargeNumber::ModifyOp::ADD) {
+            return {mine + theirs, myExponent};
+        }
+        // Equal exponents subtract plainly (step 5 turns a negative result into 0).
+        const double difference = mine - theirs;
+        return {difference < 0 ? 0.0 : difference, myExponent};
     }
-    // Equal exponents subtract plainly (step 5 turns a negative result into 0), others take the
-    // absolute difference; both agree whenever the difference is not negative.
-    const double difference = mine * factors.mine - theirs * factors.theirs;
-    return {(diff == 0 && difference < 0) ? 0.0 : std::fabs(difference), exponent};
+    constexpr std::uint32_t kMax = LargeNumber::MAX_EXP;
+    // The unsigned difference of two 32-bit exponents is exact.
+    if (myExponent > theirExponent) {
+        const std::uint32_t apart =
+            static_cast<std::uint32_t>(myExponent) - static_cast<std::uint32_t>(theirExponent);
+        const double shifted = theirs * kShiftFactors[std::min(apart, kMax)];
+        return {op == LargeNumber::ModifyOp::ADD ? mine + shifted : std::fabs(mine - shifted),
+                myExponent};
+    }
+    const std::uint32_t apart =
+        static_cast<std::uint32_t>(theirExponent) - static_cast<std::uint32_t>(myExponent);
+    const double shifted = mine * kShiftFactors[std::min(apart, kMax)];
+    return {op == LargeNumber::ModifyOp::ADD ? shifted + theirs : std::fabs(shifted - theirs),
+            theirExponent};
 }
 
 }  // namespace
@@ -999,23 +1009,41 @@ void LargeNumber::Simplify() {
 
 bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     // The display rule comes first but can only turn a "smaller" into "equal", so the order of
-    // the two tests does not matter. The one with the smaller exponent is shifted down, the other
-    // multiplied by 1, as in Modify.
-    const std::int64_t diff = static_cast<std::int64_t>(exponent) - o.exponent;
-    const ShiftPair& factors = kShiftPairs[static_cast<std::size_t>(
-        std::clamp<std::int64_t>(diff, -MAX_EXP, MAX_EXP) + MAX_EXP)];
-    const bool larger = value * factors.mine >= o.value * factors.theirs;
-    // For two usual amounts the texts are equal exactly when the exponents are (the suffix follows
-    // from them in both formats, and only an exponent of 3 or more has one) and so are the
-    // mantissas rounded to two decimals. Returning on `larger` first measured faster than
-    // computing both and or-ing them.
+    // the two tests does not matter. As in Modify, the one with the smaller exponent is shifted
+    // down and the other is not multiplied by 1. Returning on the plain comparison first measured
+    // faster than computing both tests and or-ing them.
+    //
+    // For two usual amounts the texts are equal exactly when the exponents are (the suffix
+    // follows from them in both formats, and only an exponent of 3 or more has one) and so are
+    // the mantissas rounded to two decimals.
+    if (exponent == o.exponent) [[likely]] {
+        if (value >= o.value) {
+            return true;
+        }
+        if (HasPlainMantissa(value) & HasPlainMantissa(o.value) & HasPlainExponent(exponent))
+            [[likely]] {
+            return HundredthsKey(value) == HundredthsKey(o.value);
+        }
+        return DisplaysAs(o);
+    }
+    constexpr std::uint32_t kMax = MAX_EXP;
+    // The unsigned difference of two 32-bit exponents is exact.
+    const std::uint32_t apart =
+        exponent > o.exponent
+            ? static_cast<std::uint32_t>(exponent) - static_cast<std::uint32_t>(o.exponent)
+            : static_cast<std::uint32_t>(o.exponent) - static_cast<std::uint32_t>(exponent);
+    const double shift = kShiftFactors[std::min(apart, kMax)];
+    const bool larger = exponent > o.exponent ? value >= o.value * shift : value * shift >= o.value;
     if (larger) {
         return true;
     }
-    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) {
-        return (exponent == o.exponent) &
-               (RoundHalfEvenSmall(value * 100.0) == RoundHalfEvenSmall(o.value * 100.0));
+    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) [[likely]] {
+        return false;  // the exponents differ
     }
+    return DisplaysAs(o);
+}
+
+[[gnu::noinline]] bool LargeNumber::DisplaysAs(const LargeNumber& o) const {
     const DisplayKey mine = GetDisplayKey(IsFormatScientific());
     const DisplayKey theirs = o.GetDisplayKey(IsFormatScientific());
     if (mine.exact && theirs.exact) {

@@ -38,7 +38,8 @@ public:
 private:
     // True on the update in which the state is first handled; plays its animation then.
     bool EnterState(AnimState state, const char* animationName);
-    // The handlers get the frame's delta time from UpdateWorker.
+    // One update of an active digger; the handlers get the frame's delta time from it.
+    void Step(int id, float deltaTime);
     void HandleIdle(int id, float deltaTime);
     void HandleDig(int id, float deltaTime);
     void HandleWalkFilled(int id, float deltaTime);
@@ -46,6 +47,7 @@ private:
     // Walks along x towards target by this frame's step, never past it.
     void WalkTowards(float targetX, float deltaTime);
     float StateSeconds() const { return kStateSeconds * stateTransitionSpeed; }
+    static float StorageX(int id) { return kStorageX - kStorageStepX * static_cast<float>(id); }
 
     Shaft* owner = nullptr;
     LargeNumber storedMoney;

@@ -302,7 +302,7 @@ void Workplace::ShowNoEffect() {
     }
 }
 
-void Workplace::UpdateEffects() {
+void Workplace::UpdateActiveEffects() {
     // Effects only act, and their clocks are only read, while the workplace has a manager.
     if (!IsManagerAssigned()) {
         return;

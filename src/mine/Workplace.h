@@ -97,7 +97,12 @@ public:
     const std::vector<std::unique_ptr<WorkplaceEffect>>& GetAllPossibleEffects() const {
         return possibleEffects;
     }
-    void UpdateEffects();
+    // Every workplace calls it every frame, and almost always with no effect in the slot.
+    void UpdateEffects() {
+        if (!activeEffects.empty()) {
+            UpdateActiveEffects();
+        }
+    }
     // For the rest of the frame; the kinds reset both to 1 at the start of their frame work.
     void SetUpgradeCostMultiplier(float f) { upgradeCostMultiplier = f; }
     void SetCapacityMultiplier(float f) { capacityMultiplier = f; }
@@ -160,6 +165,7 @@ protected:
     std::vector<Worker*> workers;                                   // position = worker id
 
 private:
+    void UpdateActiveEffects();
     LargeNumber LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
                           int powerOfTen) const;
 };

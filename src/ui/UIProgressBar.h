@@ -23,13 +23,25 @@ public:
     // Every bar starts empty.
     void Start() override;
 
-    // 0 = empty, 1 = full; not clamped.
-    void SetProgress(float f);
+    // 0 = empty, 1 = full; not clamped. Inline: every digging worker sets it every frame.
+    void SetProgress(float f) {
+        if (sprProgressFull == nullptr) {
+            return;
+        }
+        engine::GameObject* fill = sprProgressFull == fillRenderer_ ? fill_ : RememberFill();
+        fill->localScale = {f, 1, 1};
+        fill->localPosition = startupPosOffset * f;
+    }
     // Draws or hides both sprites; the fill is kept.
     void ToggleProgress(bool b);
 
 private:
+    // The fill sprite's object, kept so that a frame's update needs no look at the sprite itself.
+    engine::GameObject* RememberFill();
+
     engine::Vec3 startupPosOffset{};
+    engine::SpriteRenderer* fillRenderer_ = nullptr;  // sprProgressFull when fill_ was taken
+    engine::GameObject* fill_ = nullptr;
 };
 
 }  // namespace delvora

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/PixelRuns.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_RendererInfo info{};
     backend->software_ = SDL_GetRendererInfo(backend->renderer_, &info) == 0 &&
                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!backend->software_ && SDL_GL_GetCurrentContext() != nullptr) {
+        backend->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
     return backend;
 }
 
@@ -108,6 +112,12 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::Present() {
     SDL_RenderPresent(renderer_);
+    // A swap that shows nothing (an offscreen or hidden surface) does not hand the frame to the
+    // driver, and a software OpenGL driver then queues frame after frame of draw commands, tens
+    // of megabytes, before it draws any of them.
+    if (glFlush_ != nullptr) {
+        glFlush_();
+    }
 }
 
 TexturePtr SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
@@ -182,6 +192,22 @@ bool SdlRenderBackend::BlitRuns(SDL_Texture* texture, const SDL_Rect* source,
     }
     SDL_RenderFlush(renderer_);  // what was queued before lies underneath
     return SDL_BlitSurface(runs, source, target_, &place) == 0;
+}
+
+bool SdlRenderBackend::DrawRuns(const PixelRuns& runs, const PixelRect& dst, Color tint) {
+    if (target_ == nullptr || ToByte(tint.r) != 255 || ToByte(tint.g) != 255 ||
+        ToByte(tint.b) != 255 || ToByte(tint.a) != 255) {
+        return false;
+    }
+    // Placed and sized as BlitRuns places a copy.
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (dst.w <= 0 || dst.h <= 0 || w != runs.width() || h != runs.height()) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);  // what was queued before lies underneath
+    runs.BlitOnto(target_, static_cast<int>(dst.x), static_cast<int>(dst.y));
+    return true;
 }
 
 void SdlRenderBackend::DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) {

@@ -31,6 +31,8 @@ public:
                      float rotationDegrees, bool flipX, bool flipY, Color tint) override;
     void DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) override;
     void FillRect(const PixelRect& rect, Color color) override;
+    bool DrawsRuns() const override { return target_ != nullptr; }
+    bool DrawRuns(const PixelRuns& runs, const PixelRect& dst, Color tint) override;
     SDL_Surface* ReadPixels() override;
 
     // Offscreen only: a new picture size (the old frame is lost).
@@ -45,6 +47,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen picture; null for a window
     bool software_ = false;
+    void (*glFlush_)() = nullptr;  // a window drawn with OpenGL
 };
 
 }  // namespace engine

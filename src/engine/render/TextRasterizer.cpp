@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +40,16 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// ceil(2^32 / a): n * kInverse[a] >> 32 is n / a exactly for every n below 2^24, and a mix's
+// numerator stays below 2^17; a multiply in place of three divisions per mixed pixel.
+constexpr auto kInverse = [] {
+    std::array<std::uint64_t, 256> inverse{};
+    for (std::uint64_t a = 1; a < 256; ++a) {
+        inverse[a] = ((std::uint64_t{1} << 32) + a - 1) / a;
+    }
+    return inverse;
+}();
+
 // Straight-alpha "over" of a glyph run onto the picture (SDL's blit would darken the edges of a
 // run drawn onto transparent pixels).
 void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
@@ -63,24 +75,24 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
         for (int x = x0; x < x1; ++x) {
             const Uint32 s = from[x];
             const Uint32 sa = s >> 24;
-            if (sa == 0) {
-                continue;
-            }
             Uint32& d = to[x];
             const Uint32 da = d >> 24;
-            if (sa == 255 || da == 0) {
-                d = s;
-                continue;
+            // Only a translucent pixel over a drawn one mixes; every other pixel is a select.
+            if (sa - 1 < 254 && da != 0) [[unlikely]] {
+                // a = sa + da (1 - sa); c = (sc sa + dc da (1 - sa)) / a, in 0..255 fixed point.
+                const Uint32 rest = da * (255 - sa) / 255;
+                const Uint32 a = sa + rest;
+                const std::uint64_t inverse = kInverse[a];
+                auto channel = [&](int shift) {
+                    const Uint32 sc = (s >> shift) & 0xff;
+                    const Uint32 dc = (d >> shift) & 0xff;
+                    return static_cast<Uint32>(((sc * sa + dc * rest + a / 2) * inverse) >> 32) &
+                           0xff;
+                };
+                d = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            } else {
+                d = sa != 0 ? s : d;
             }
-            // a = sa + da (1 - sa); c = (sc sa + dc da (1 - sa)) / a, in 0..255 fixed point.
-            const Uint32 rest = da * (255 - sa) / 255;
-            const Uint32 a = sa + rest;
-            auto channel = [&](int shift) {
-                const Uint32 sc = (s >> shift) & 0xff;
-                const Uint32 dc = (d >> shift) & 0xff;
-                return ((sc * sa + dc * rest + a / 2) / a) & 0xff;
-            };
-            d = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
         }
     }
     if (converted != src) {
@@ -445,15 +457,39 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     return picture;
 }
 
-const TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
-                                           RenderBackend& backend) {
+void PictureDeleter::operator()(SDL_Surface* picture) const {
+    SDL_FreeSurface(picture);
+}
+
+SDL_Texture* TextTexture::Texture(RenderBackend& backend) {
+    if (!texture && picture) {
+        texture = backend.CreateTexture(picture.get());
+        picture.reset();
+    }
+    return texture.get();
+}
+
+void TextTexture::Draw(RenderBackend& backend, const PixelRect& dst, Color tint) {
+    if (runs.width() > 0 && backend.DrawRuns(runs, dst, tint)) {
+        return;
+    }
+    if (SDL_Texture* made = Texture(backend)) {
+        backend.DrawTexture(made, nullptr, dst, 0, false, false, tint);
+    }
+}
+
+TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
+                                     RenderBackend& backend) {
     Load();
     request.color.a = 1;
     if (request.text.empty() || !available_ || !backend.IsDrawing()) {
         return nullptr;
     }
+    auto drawable = [](TextTexture& made) {
+        return made.texture || made.picture ? &made : nullptr;
+    };
     if (cache && cache->built && cache->request == request) {
-        return cache->texture ? cache.get() : nullptr;
+        return drawable(*cache);
     }
     if (!cache) {
         cache = std::make_unique<TextTexture>();
@@ -461,16 +497,23 @@ const TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, 
     cache->request = request;
     cache->built = true;
     cache->texture.reset();
+    cache->picture.reset();
+    cache->runs.Clear();
     ++picturesMade_;
-    SDL_Surface* picture = Render(request, &cache->roomAbove, &cache->roomBelow);
-    if (picture == nullptr) {
+    std::unique_ptr<SDL_Surface, PictureDeleter> picture(
+        Render(request, &cache->roomAbove, &cache->roomBelow));
+    if (!picture) {
         return nullptr;
     }
     cache->width = picture->w;
     cache->height = picture->h;
-    cache->texture = backend.CreateTexture(picture);
-    SDL_FreeSurface(picture);
-    return cache->texture ? cache.get() : nullptr;
+    if (backend.DrawsRuns()) {
+        cache->runs.Build(picture.get());
+        cache->picture = std::move(picture);
+    } else {
+        cache->texture = backend.CreateTexture(picture.get());
+    }
+    return drawable(*cache);
 }
 
 int TextRasterizer::CountMissingGlyphs(std::string_view utf8, bool bold) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextStyle.h"
 
@@ -30,9 +31,18 @@ struct TextRequest {
     bool operator==(const TextRequest&) const = default;
 };
 
+struct PictureDeleter {
+    void operator()(SDL_Surface* picture) const;
+};
+
 // A text picture and what it was made from; owned by the label that shows it.
 struct TextTexture {
     TextRequest request;
+    // Offscreen, the picture is kept as runs and as itself: drawn 1:1 and untinted (nearly every
+    // label) it is blended from the runs, and its texture is made only when it is first drawn
+    // otherwise. Elsewhere only the texture is kept.
+    PixelRuns runs;
+    std::unique_ptr<SDL_Surface, PictureDeleter> picture;
     TexturePtr texture;
     int width = 0;  // pixels, outline included
     int height = 0;
@@ -41,6 +51,11 @@ struct TextTexture {
     int roomAbove = 0;
     int roomBelow = 0;
     bool built = false;
+
+    // The texture, made now if it was not yet; null when there is nothing to draw.
+    SDL_Texture* Texture(RenderBackend& backend);
+    // Draws the picture onto dst (screen pixels), tinted, as backend.DrawTexture would.
+    void Draw(RenderBackend& backend, const PixelRect& dst, Color tint);
 };
 
 // Lays out and rasterises UTF-8 text in DejaVu Sans (regular, bold), anti-aliased, with an
@@ -61,8 +76,8 @@ public:
 
     // The cache's picture for the request, rebuilt only when the request differs from the one it
     // was made from. Null for an empty text or when nothing can be drawn.
-    const TextTexture* Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
-                               RenderBackend& backend);
+    TextTexture* Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
+                         RenderBackend& backend);
     // The picture as a new ARGB surface the caller frees; null for an empty text. Its height is
     // the measured one plus the room for marks (returned when asked for).
     SDL_Surface* Render(const TextRequest& request, int* roomAbove = nullptr,
