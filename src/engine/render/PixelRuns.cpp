@@ -18,44 +18,63 @@ void PixelRuns::Clear() {
 }
 
 void PixelRuns::Build(const SDL_Surface* picture) {
-    Clear();
-    if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        picture->w <= 0 || picture->h <= 0) {
+    if (picture == nullptr) {
+        Clear();
         return;
     }
-    width_ = picture->w;
-    height_ = picture->h;
+    Build(picture, 0, 0, picture->w, picture->h);
+}
+
+void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, int height) {
+    Clear();
+    if ((source != nullptr && source->format->format != SDL_PIXELFORMAT_ARGB8888) || width <= 0 ||
+        height <= 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
     rowSpans_.reserve(static_cast<std::size_t>(height_) + 1);
     opaqueFrom_.assign(static_cast<std::size_t>(height_), 0);
     opaqueTo_.assign(static_cast<std::size_t>(height_), 0);
-    const auto* base = static_cast<const Uint8*>(picture->pixels);
+    // The columns of the source that land inside the picture.
+    const int from = source != nullptr ? std::max(0, -atX) : 0;
+    const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
     for (int y = 0; y < height_; ++y) {
         rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
-        const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * picture->pitch);
-        int x = 0;
-        while (x < width_) {
+        const int sourceRow = y - atY;
+        if (source == nullptr || sourceRow < 0 || sourceRow >= source->h) {
+            continue;
+        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(source->pixels) + sourceRow * source->pitch);
+        int x = from;
+        while (x < to) {
+            // Text pictures are mostly empty: skip them four pixels at a time.
+            while (x + 4 <= to && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
+                x += 4;
+            }
+            if (x >= to) {
+                break;
+            }
             const std::uint32_t alpha = row[x] >> 24;
             if (alpha == 0) {
                 ++x;
                 continue;
             }
+            // Pixels are appended as they are read (the vectors keep their room from the
+            // label's previous text, so this rarely allocates).
             const bool opaque = alpha == 255;
             const int start = x;
-            ++x;
-            while (x < width_) {
-                const std::uint32_t next = row[x] >> 24;
-                if (next == 0 || (next == 255) != opaque) {
-                    break;
-                }
+            const auto first = static_cast<std::uint32_t>(pixels_.size());
+            do {
+                pixels_.push_back(row[x]);
                 ++x;
-            }
-            spans_.push_back(
-                {start, x - start, static_cast<std::uint32_t>(pixels_.size()), opaque});
-            pixels_.insert(pixels_.end(), row + start, row + x);
+            } while (x < to && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque);
+            spans_.push_back({start + atX, x - start, first, opaque});
             const auto at = static_cast<std::size_t>(y);
             if (opaque && x - start > opaqueTo_[at] - opaqueFrom_[at]) {
-                opaqueFrom_[at] = start;
-                opaqueTo_[at] = x;
+                opaqueFrom_[at] = start + atX;
+                opaqueTo_[at] = x + atX;
             }
         }
     }
@@ -116,6 +135,27 @@ void PixelRuns::OpaqueColumns(int y0, int y1, int& x0, int& x1) const {
         x0 = std::max(x0, opaqueFrom_[static_cast<std::size_t>(y)]);
         x1 = std::min(x1, opaqueTo_[static_cast<std::size_t>(y)]);
     }
+}
+
+SDL_Surface* PixelRuns::ToSurface() const {
+    if (width_ <= 0 || height_ <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    auto* base = static_cast<Uint8*>(picture->pixels);
+    for (int row = 0; row < height_; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(base + row * picture->pitch);
+        for (std::uint32_t s = rowSpans_[row]; s < rowSpans_[row + 1]; ++s) {
+            const Span& span = spans_[s];
+            std::memcpy(out + span.x, pixels_.data() + span.first,
+                        static_cast<std::size_t>(span.length) * 4);
+        }
+    }
+    return picture;
 }
 
 }  // namespace engine

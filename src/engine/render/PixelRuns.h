@@ -16,6 +16,9 @@ class PixelRuns {
 public:
     // Replaces the runs with those of an ARGB8888 surface; anything else leaves them empty.
     void Build(const SDL_Surface* picture);
+    // The runs of a width x height picture that holds the source (ARGB8888, or null for none) with
+    // its top left corner at (atX, atY) and is transparent everywhere else.
+    void Build(const SDL_Surface* source, int atX, int atY, int width, int height);
     void Clear();
 
     int width() const { return width_; }
@@ -33,6 +36,10 @@ public:
     // longest opaque run of each row): what the picture hides for sure there. x0 >= x1 when
     // there are none.
     void OpaqueColumns(int y0, int y1, int& x0, int& x1) const;
+
+    // The picture back as a new ARGB8888 surface the caller frees (every pixel outside the runs
+    // fully transparent black, as a composed text picture has them); null when empty.
+    SDL_Surface* ToSurface() const;
 
 private:
     struct Span {
