@@ -317,14 +317,15 @@ void SdlRenderBackend::DrawQueued() {
             const QueuedBlit& blit = queued_[i];
             Uncovered(blit.place.x, blit.place.x + blit.place.w, i);
             if (skipHidden_ && blit.place.y <= top && blit.place.y + blit.place.h >= bottom) {
+                // Always asked for a whole band's rows, so that a picture works its bands out
+                // once; a shorter last band is hidden as if it were whole.
                 const int y0 = blit.source.y + top - blit.place.y;
-                int x0 = 0;
-                int x1 = 0;
-                blit.runs->OpaqueColumns(y0, y0 + bottom - top, x0, x1);
-                x0 = std::max(x0, blit.source.x);
-                x1 = std::min(x1, blit.source.x + blit.source.w);
-                if (x0 < x1) {
-                    Cover(x0 - blit.source.x + blit.place.x, x1 - blit.source.x + blit.place.x);
+                for (const PixelRuns::Columns& c : blit.runs->OpaqueColumns(y0, kBandRows)) {
+                    const int x0 = std::max(c.x0, blit.source.x);
+                    const int x1 = std::min(c.x1, blit.source.x + blit.source.w);
+                    if (x0 < x1) {
+                        Cover(x0 - blit.source.x + blit.place.x, x1 - blit.source.x + blit.place.x);
+                    }
                 }
             }
         }
