@@ -70,9 +70,10 @@ private:
     // of drawing calls it first, so the order of the frame is kept.
     void DrawQueued();
     void DropQueued();
-    // For the band being drawn: adds the spans of [x0, x1) outside covered_ to pieces_, and
-    // adds [x0, x1) to covered_.
+    // For the band being drawn: adds to pieces_ the spans of [x0, x1) that covered_ leaves
+    // showing, as pieces of the copy (or the clear).
     void Uncovered(int x0, int x1, std::uint32_t copy);
+    // Adds [x0, x1) to covered_, the columns hidden by the copies laid so far.
     void Cover(int x0, int x1);
 
     SDL_Renderer* renderer_ = nullptr;
