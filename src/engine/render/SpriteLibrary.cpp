@@ -79,6 +79,25 @@ void BleedEdges(SDL_Surface* surface) {
     }
 }
 
+// True when every row (across) or every column (down) is one colour: a gradient or a plain band,
+// which stretched along that direction from a single pixel gives the same picture.
+bool IsUniformAlong(const SDL_Surface* surface, bool across) {
+    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    const int lines = across ? surface->h : surface->w;
+    const int length = across ? surface->w : surface->h;
+    for (int line = 0; line < lines; ++line) {
+        const Uint32* first = across ? pixels + line * pitch : pixels + line;
+        const int step = across ? 1 : pitch;
+        for (int i = 1; i < length; ++i) {
+            if (first[i * step] != *first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 SDL_Surface* MakeDisc(int radius) {
     const int size = radius * 2;
     SDL_Surface* surface =
@@ -183,6 +202,7 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
     for (int i = 0; i < count; ++i) {
         const auto slot = static_cast<std::size_t>(order[i] - 1);
         if (entry.textures[slot]) {
+            entry.drawnFrame[slot] = frame_;
             return &entry.pictures[slot];
         }
         if (entry.tried[slot]) {
@@ -208,6 +228,7 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
             SDL_FreeSurface(argb);
         }
         if (entry.textures[slot]) {
+            entry.drawnFrame[slot] = frame_;
             return &entry.pictures[slot];
         }
     }
@@ -222,6 +243,9 @@ void SpriteLibrary::BeginFrame() {
     ++frame_;
     // Now and then, forget the sizes that are no longer shown.
     constexpr std::uint64_t kSweepFrames = 120;
+    if (frame_ % kSweepFrames == 0 && backend_.IsDrawing() && !backend_.ScalesInSoftware()) {
+        ReleaseUndrawnDensities(kSweepFrames * 5);
+    }
     if (frame_ % kSweepFrames != 0 || sizedCount_ == 0) {
         return;
     }
@@ -236,6 +260,16 @@ void SpriteLibrary::BeginFrame() {
 
 const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, int density,
                                                         int width, int height) {
+    if (!name.empty() && backend_.IsDrawing() && !backend_.ScalesInSoftware() && width > 0 &&
+        height > 0) {
+        Entry& entry = Probe(name);
+        if (!entry.found) {
+            return nullptr;
+        }
+        if (const Picture* uploaded = GetUploadedForSize(entry, name, density, width, height)) {
+            return uploaded;
+        }
+    }
     const Picture* picture = Get(name, density);
     if (picture == nullptr || !backend_.ScalesInSoftware() || width <= 0 || height <= 0 ||
         (width == picture->width && height == picture->height)) {
@@ -276,6 +310,155 @@ const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, i
     }
     SDL_FreeSurface(scaled);
     return sized.texture ? &sized.picture : picture;
+}
+
+void SpriteLibrary::ReleaseUndrawnDensities(std::uint64_t frames) {
+    for (auto& [name, entry] : entries_) {
+        for (std::size_t slot = 0; slot < entry.textures.size(); ++slot) {
+            if (entry.textures[slot] && entry.drawnFrame[slot] + frames < frame_) {
+                entry.textures[slot].reset();
+                entry.pictures[slot] = {};
+                entry.tried[slot] = false;
+            }
+        }
+    }
+}
+
+SDL_Surface* SpriteLibrary::LoadSurface(std::string_view name, int density,
+                                        int& loadedDensity) const {
+    density = std::clamp(density, 1, kMaxDensity);
+    // As Get: the asked density first, then the sharper ones, then the softer ones.
+    for (int step = 0; step < kMaxDensity * 2; ++step) {
+        const int sharper = kMaxDensity - density;
+        const int d = step <= sharper ? density + step : density - (step - sharper);
+        if (d < 1 || d > kMaxDensity) {
+            continue;
+        }
+        SDL_Surface* loaded = IMG_Load(PathOf(name, d).string().c_str());
+        if (loaded == nullptr) {
+            continue;
+        }
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (argb != nullptr) {
+            BleedEdges(argb);
+            loadedDensity = d;
+            return argb;
+        }
+    }
+    return nullptr;
+}
+
+const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, std::string_view name,
+                                                                int density, int width,
+                                                                int height) {
+    if (entry.uploadFailed) {
+        return nullptr;
+    }
+    UploadedPicture* larger = nullptr;   // the smallest copy at least as large as asked
+    UploadedPicture* largest = nullptr;  // else the largest, when it is nearly as large
+    UploadedPicture* spare = nullptr;    // an empty slot, else the least recently drawn copy
+    bool anyTexture = std::any_of(entry.textures.begin(), entry.textures.end(),
+                                  [](const TexturePtr& texture) { return texture != nullptr; });
+    for (UploadedPicture& copy : entry.uploaded) {
+        if (!copy.texture) {
+            if (spare == nullptr || spare->texture) {
+                spare = &copy;
+            }
+            continue;
+        }
+        anyTexture = true;
+        if (copy.shownWidth == width && copy.shownHeight == height) {
+            copy.lastFrame = frame_;
+            return &copy.picture;
+        }
+        if (copy.shownWidth >= width && copy.shownHeight >= height &&
+            (larger == nullptr || copy.shownWidth < larger->shownWidth)) {
+            larger = &copy;
+        }
+        if (largest == nullptr || copy.shownWidth > largest->shownWidth) {
+            largest = &copy;
+        }
+        if (spare == nullptr || (spare->texture && copy.lastFrame < spare->lastFrame)) {
+            spare = &copy;
+        }
+    }
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
+    SizeRequest* request = nullptr;
+    for (SizeRequest& r : entry.requests) {
+        if (r.frames > 0 && r.key == key) {
+            request = &r;
+        }
+    }
+    if (request == nullptr) {
+        request = &*std::min_element(
+            entry.requests.begin(), entry.requests.end(),
+            [](const SizeRequest& a, const SizeRequest& b) { return a.lastFrame < b.lastFrame; });
+        *request = {key, frame_, 1};
+    } else if (request->lastFrame + 1 == frame_) {
+        ++request->frames;
+        request->lastFrame = frame_;
+    } else if (request->lastFrame != frame_) {
+        *request = {key, frame_, 1};
+    }
+    // A size still changing (a tween, a window being resized) is drawn from what is already
+    // uploaded; a new copy only for a size held, or for a sprite shown for the first time.
+    constexpr int kFramesBeforeUploading = 4;  // a decode costs more than a scale
+    const bool held = request->frames >= kFramesBeforeUploading;
+    if ((!held && anyTexture) || (spare->texture && spare->lastFrame == frame_)) {
+        // Enlarged by up to a quarter for a frame or two (a window being resized), a copy looks
+        // the same; a sprite growing from small (a pop-up) is drawn from its density instead.
+        UploadedPicture* near = larger;
+        if (near == nullptr && largest != nullptr && largest->shownWidth * 5 >= width * 4 &&
+            largest->shownHeight * 5 >= height * 4) {
+            near = largest;
+        }
+        if (near != nullptr) {
+            near->lastFrame = frame_;
+            return &near->picture;
+        }
+        return nullptr;
+    }
+    int loadedDensity = 1;
+    SDL_Surface* source = LoadSurface(name, density, loadedDensity);
+    if (source == nullptr) {
+        entry.uploadFailed = true;
+        return nullptr;
+    }
+    // Shrunk on the CPU where it is shown smaller, left to the GPU where it is shown larger:
+    // enlarging in advance would only spend memory.
+    int w = std::min(width, source->w);
+    int h = std::min(height, source->h);
+    if (w > 1 && IsUniformAlong(source, true)) {
+        w = 1;
+    }
+    if (h > 1 && IsUniformAlong(source, false)) {
+        h = 1;
+    }
+    SDL_Surface* scaled = source;
+    if (source->w != w || source->h != h) {
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (scaled != nullptr && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+            SDL_FreeSurface(scaled);
+            scaled = nullptr;
+        }
+    }
+    TexturePtr texture = scaled != nullptr ? backend_.CreateTexture(scaled) : nullptr;
+    if (scaled != source) {
+        SDL_FreeSurface(scaled);
+    }
+    SDL_FreeSurface(source);
+    if (!texture) {
+        entry.uploadFailed = true;
+        return nullptr;
+    }
+    spare->picture = {texture.get(), w, h, loadedDensity};
+    spare->texture = std::move(texture);
+    spare->shownWidth = width;
+    spare->shownHeight = height;
+    spare->lastFrame = frame_;
+    return &spare->picture;
 }
 
 SDL_Texture* SpriteLibrary::White() {

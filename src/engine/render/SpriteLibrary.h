@@ -44,7 +44,9 @@ public:
 
     // The picture to draw at exactly width x height pixels: on a software renderer, one that
     // is shown at the same size in consecutive frames is scaled once and kept, since scaling
-    // every frame costs about as much as blending.
+    // every frame costs about as much as blending. On a window renderer the picture is uploaded
+    // at the size it is shown instead of at its density, a third of the texture memory at
+    // 540 x 960; while its size changes, it is drawn from a copy as large or from the density.
     const Picture* GetForSize(std::string_view name, int density, int width, int height);
     // Frame bookkeeping for the pre-scaled pictures (the Renderer calls it once per frame).
     void BeginFrame();
@@ -67,6 +69,21 @@ private:
         int frames = 0;  // consecutive frames asked for
     };
 
+    // Copies uploaded at the size they are shown, for a renderer that scales on the GPU.
+    static constexpr int kUploadedSizes = 3;
+    struct UploadedPicture {
+        Picture picture;  // never larger than the decoded picture: the GPU enlarges
+        TexturePtr texture;
+        int shownWidth = 0;
+        int shownHeight = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct SizeRequest {
+        std::uint64_t key = 0;
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // consecutive frames asked for
+    };
+
     struct Entry {
         bool probed = false;
         bool found = false;
@@ -77,9 +94,21 @@ private:
         std::array<TexturePtr, kMaxDensity> textures;
         std::array<SDL_Surface*, kMaxDensity> surfaces{};  // kept for pre-scaling
         std::unordered_map<std::uint64_t, SizedPicture> sized;
+        std::array<UploadedPicture, kUploadedSizes> uploaded;
+        std::array<std::uint64_t, kMaxDensity> drawnFrame{};
+        std::array<SizeRequest, 2> requests{};
+        bool uploadFailed = false;
     };
 
     Entry& Probe(std::string_view name);
+    // The picture at the density (or the nearest one present), decoded and edge-bled; null when
+    // none loads. The caller frees it.
+    // A window keeps a density picture only while it is drawn (sliced and tiled sprites, one
+    // growing from small, a window being resized); at rest its sprites draw from their copies.
+    void ReleaseUndrawnDensities(std::uint64_t frames);
+    SDL_Surface* LoadSurface(std::string_view name, int density, int& loadedDensity) const;
+    const Picture* GetUploadedForSize(Entry& entry, std::string_view name, int density, int width,
+                                      int height);
     std::filesystem::path PathOf(std::string_view name, int density) const;
 
     RenderBackend& backend_;
