@@ -28,6 +28,8 @@ void PixelRuns::Clear() {
     pixels_.clear();
     spans_.clear();
     rowSpans_.clear();
+    opaqueFrom_.clear();
+    opaqueTo_.clear();
 }
 
 void PixelRuns::Build(const SDL_Surface* picture) {
@@ -47,6 +49,8 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
     width_ = width;
     height_ = height;
     rowSpans_.reserve(static_cast<std::size_t>(height_) + 1);
+    opaqueFrom_.assign(static_cast<std::size_t>(height_), 0);
+    opaqueTo_.assign(static_cast<std::size_t>(height_), 0);
     // The columns of the source that land inside the picture.
     const int from = source != nullptr ? std::max(0, -atX) : 0;
     const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
@@ -105,23 +109,36 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
         const int endColumn = spans_.back().x + spans_.back().length;
         const auto base = static_cast<std::uint32_t>(pixels_.size());
         pixels_.insert(pixels_.end(), row + firstColumn, row + endColumn);
+        const auto at = static_cast<std::size_t>(y);
         for (std::size_t s = rowFirstSpan; s < spans_.size(); ++s) {
-            spans_[s].first = base + static_cast<std::uint32_t>(spans_[s].x - firstColumn);
-            spans_[s].x += from + atX;
+            Span& span = spans_[s];
+            span.first = base + static_cast<std::uint32_t>(span.x - firstColumn);
+            span.x += from + atX;
+            if (span.opaque && span.length > opaqueTo_[at] - opaqueFrom_[at]) {
+                opaqueFrom_[at] = span.x;
+                opaqueTo_[at] = span.x + span.length;
+            }
         }
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
 }
 
 void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
+    BlitPart({0, 0, width_, height_}, target, x, y);
+}
+
+void PixelRuns::BlitPart(const SDL_Rect& part, SDL_Surface* target, int px, int py) const {
     if (target == nullptr || target->format->format != SDL_PIXELFORMAT_ARGB8888 || spans_.empty()) {
         return;
     }
+    // Where the whole picture would lie, and the part of it that is drawn.
+    const int x = px - part.x;
+    const int y = py - part.y;
     const SDL_Rect& clip = target->clip_rect;
-    const int row0 = std::max(0, clip.y - y);
-    const int row1 = std::min(height_, clip.y + clip.h - y);
-    const int left = clip.x;
-    const int right = clip.x + clip.w;
+    const int row0 = std::max({0, part.y, clip.y - y});
+    const int row1 = std::min({height_, part.y + part.h, clip.y + clip.h - y});
+    const int left = std::max(clip.x, x + part.x);
+    const int right = std::min(clip.x + clip.w, x + part.x + part.w);
     auto* base = static_cast<Uint8*>(target->pixels);
     for (int row = row0; row < row1; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(base + (y + row) * target->pitch);
@@ -150,6 +167,15 @@ void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
                 out[i] = rb | g | 0xff000000u;
             }
         }
+    }
+}
+
+void PixelRuns::OpaqueColumns(int y0, int y1, int& x0, int& x1) const {
+    x0 = 0;
+    x1 = y0 < y1 && y0 >= 0 && y1 <= height_ ? width_ : 0;  // rows outside it hide nothing
+    for (int y = std::max(y0, 0); y < std::min(y1, height_) && x0 < x1; ++y) {
+        x0 = std::max(x0, opaqueFrom_[static_cast<std::size_t>(y)]);
+        x1 = std::min(x1, opaqueTo_[static_cast<std::size_t>(y)]);
     }
 }
 
