@@ -99,6 +99,8 @@ private:
     struct DisplayKey;
     DisplayKey GetDisplayKey(bool scientific) const;
     bool DisplaysAsInEveryFormat(const LargeNumber& o) const;
+    // The display rule of IsLargerOrEqual in the current format, in full.
+    bool DisplaysAs(const LargeNumber& o) const;
     NumberText WriteStorageForm(bool allDigits) const;
     // Parse's result for a mantissa and exponent read from the storage form.
     static LargeNumber FromStoredParts(double mantissa, std::int32_t exp);
@@ -111,3 +113,5 @@ private:
 };
 
 }  // namespace delvora
+
+#include "core/LargeNumber_Inline.h"  // IWYU pragma: export

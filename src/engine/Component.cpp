@@ -53,6 +53,10 @@ void Component::StopAllTasks() {
 }
 
 void Component::KillTasks() {
+    // Every deactivation comes here; most components never ran a task.
+    if (tasks_.empty()) {
+        return;
+    }
     auto tasks = std::move(tasks_);
     tasks_.clear();
     for (auto& root : tasks) {

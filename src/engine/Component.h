@@ -76,6 +76,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    // The scene's frame lists this component was entered in since it last left them (bits of
+    // Scene); a list without its bit does not hold the component.
+    std::uint8_t inLists_ = 0;
     std::vector<std::shared_ptr<TaskRoot>> tasks_;
 };
 

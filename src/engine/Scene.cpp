@@ -192,6 +192,14 @@ bool Scene::IsLive(const ComponentList::Entry& entry) {
            entry.component->enabled_ && entry.component->enabledCalled_;
 }
 
+namespace {
+// Component::inLists_ bits.
+constexpr std::uint8_t kInStart = 1;
+constexpr std::uint8_t kInUpdate = 2;
+constexpr std::uint8_t kInLateUpdate = 4;
+constexpr std::uint8_t kInCanvases = 8;
+}  // namespace
+
 void Scene::EnterLists(GameObject& object, Component& component) {
     const FrameCalls calls = component.frameCalls_;
     const ComponentList::Entry entry{object.sceneOrder_, component.indexOnObject_, &object,
@@ -199,25 +207,43 @@ void Scene::EnterLists(GameObject& object, Component& component) {
     // Start is what marks a component started, and Update and LateUpdate wait for it.
     if (calls.any() && !component.started_) {
         toStart_.Insert(entry);
+        component.inLists_ |= kInStart;
     }
     if (calls.update) {
         toUpdate_.Insert(entry);
+        component.inLists_ |= kInUpdate;
     }
     if (calls.lateUpdate) {
         toLateUpdate_.Insert(entry);
+        component.inLists_ |= kInLateUpdate;
     }
     if (component.HasRole(ComponentRole::Canvas)) {
         canvases_.Insert(entry);
+        component.inLists_ |= kInCanvases;
     }
 }
 
 void Scene::LeaveLists(GameObject& object, Component& component) {
+    // Most components switched on and off (sprites, labels) are in no list: no search at all.
+    const std::uint8_t in = component.inLists_;
+    if (in == 0) {
+        return;
+    }
+    component.inLists_ = 0;
     const ComponentList::Entry entry{object.sceneOrder_, component.indexOnObject_, &object,
                                      &component};
-    toStart_.Remove(entry);
-    toUpdate_.Remove(entry);
-    toLateUpdate_.Remove(entry);
-    canvases_.Remove(entry);
+    if ((in & kInStart) != 0) {
+        toStart_.Remove(entry);
+    }
+    if ((in & kInUpdate) != 0) {
+        toUpdate_.Remove(entry);
+    }
+    if ((in & kInLateUpdate) != 0) {
+        toLateUpdate_.Remove(entry);
+    }
+    if ((in & kInCanvases) != 0) {
+        canvases_.Remove(entry);
+    }
 }
 
 void Scene::StartPending() {

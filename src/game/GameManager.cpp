@@ -96,7 +96,9 @@ void GameManager::Start() {
     isShowIdleMenu = true;
     // 3.
     HandlePauseAndFocus(true);
-    // 4. The manager's own handler and the parallax layers place themselves.
+    // 4. The manager's own handler and the parallax layers place themselves, the surface in
+    //    sight below the top bar however large the interface.
+    UpdateTopLimit();
     if (cam != nullptr) {
         OnCameraMove.Raise(cam->transform()->GetPosition());
     }

@@ -64,6 +64,7 @@ public:
     engine::widgets::PanelGroup* canvasInsufficientFunds = nullptr;  // only its alpha is used
     MenuIdleMoney* menuIdleMoney = nullptr;
     engine::GameObject* goSaveUnreadable = nullptr;  // banner shown while this run may not save
+    engine::GameObject* goTopBar = nullptr;          // how far it reaches down lets the camera rise
 
     // Each has a handler of the manager's own from Init on.
     engine::Event<engine::Vec3> OnCameraMove;     // the new camera position
@@ -173,6 +174,9 @@ private:
 
     // Camera (GameManager_Input.cpp).
     engine::Task CoShakeCamera();
+    // The highest the camera may rest: above the surface by what the top bar covers beyond its
+    // height at 100 %. A camera resting at the old top moves to the new one.
+    void UpdateTopLimit();
 
     // Rewarded-video readiness one frame after scene start (GameManager_Ads.cpp).
     engine::Task DelayedAdCheck();
@@ -198,6 +202,7 @@ private:
 
     // Camera and touch state.
     engine::Camera* cam = nullptr;
+    float topLimit = 0;
     int layerTouchable = 0;         // mask with the single bit of the layer "Touchable"
     UIButton* btnActive = nullptr;  // hovered since the touch began
     bool isDragging = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/UiLayout.h"
 #include "game/GameManager.h"
 #include "mine/ShaftManager.h"
 #include "ui/Menu.h"
@@ -27,7 +29,8 @@ constexpr float kDragVelocitySmoothing = 50;    // per second, as an interpolati
 constexpr float kSmallestGlideSpeed = 2;
 constexpr float kGlideDecayPerSecond = 0.135f;  // speed kept after one second of gliding
 constexpr float kTopLimit = 0;
-constexpr float kTopOvershoot = 2.5f;
+constexpr float kTopOvershoot = 2.5f;  // above the top limit
+constexpr float kTopRestTolerance = 1e-3f;
 constexpr float kBottomLimit = -147;  // fixed, whatever the number of shafts
 constexpr float kBottomOvershoot = -149.5f;
 constexpr float kReturnUnitsPerSecond = 12;
@@ -178,10 +181,10 @@ UIButton* GameManager::HandleUI(engine::Vec3 pointerPosition) {
 
 void GameManager::ClampCameraMovement(engine::Vec3 pos, bool hasCamPosChanged) {
     const float frameDelta = engine::Time::deltaTime();
-    if (pos.y > kTopLimit) {
-        pos.y = std::clamp(pos.y, kTopLimit, kTopOvershoot);
+    if (pos.y > topLimit) {
+        pos.y = std::clamp(pos.y, topLimit, topLimit + kTopOvershoot);
         if (!isDragging) {
-            pos.y = MoveTowards(pos.y, kTopLimit, kReturnUnitsPerSecond * frameDelta);
+            pos.y = MoveTowards(pos.y, topLimit, kReturnUnitsPerSecond * frameDelta);
         }
         velocity *= kBeyondLimitVelocityFactor;
         hasCamPosChanged = true;
@@ -214,12 +217,40 @@ void GameManager::ApplyNewCamPos(engine::Vec3 pos) {
     }
 }
 
+void GameManager::UpdateTopLimit() {
+    engine::Application* app = engine::Application::Current();
+    if (cam == nullptr || goTopBar == nullptr || app == nullptr || app->platform().height() <= 0) {
+        return;
+    }
+    const float scale = static_cast<float>(gameOptions.GetInterfaceScale()) / 100.0f;
+    float bottom = 0;
+    float usualBottom = 0;
+    for (const engine::widgets::UiNode& node : engine::widgets::BuildUiLayout(*app)) {
+        const bool bar = node.object == goTopBar;
+        if (bar || node.object->parent() == goTopBar) {
+            const engine::PixelRect r = node.ScreenRect();
+            bottom = std::max(bottom, r.y + r.h);
+        }
+        if (bar) {
+            usualBottom = node.size.y * node.canvasScale / scale;
+        }
+    }
+    const float unitsPerPixel =
+        2 * cam->orthographicSize / static_cast<float>(app->platform().height());
+    const float previous = topLimit;
+    topLimit = kTopLimit + std::max(0.0f, bottom - usualBottom) * unitsPerPixel;
+    const engine::Vec3 c = cam->transform()->GetPosition();
+    if (c.y >= previous - kTopRestTolerance) {
+        OnCameraMove.Raise({c.x, topLimit, c.z});
+    }
+}
+
 void GameManager::ScrollCameraUp() {
     if (cam == nullptr) {
         return;
     }
     const engine::Vec3 c = cam->transform()->GetPosition();
-    OnCameraMove.Raise({c.x, kTopLimit, c.z});
+    OnCameraMove.Raise({c.x, topLimit, c.z});
 }
 
 void GameManager::ScrollCameraDown() {

@@ -18,6 +18,7 @@ void GameManager::ApplyGameOptions() {
             canvas->interfaceScale = scale;
         }
     }
+    UpdateTopLimit();
 }
 
 void GameManager::ToggleMusic(bool musicActive) {

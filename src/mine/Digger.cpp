@@ -38,11 +38,18 @@ bool Digger::EnterState(AnimState state, const char* animationName) {
     return true;
 }
 
-void Digger::UpdateWorker(int id) {
-    if (!gameObject()->activeInHierarchy()) {
-        return;
-    }
-    const float deltaTime = engine::Time::deltaTime();
+[[gnu::always_inline]] inline void Digger::WalkTowards(engine::Vec3& position, float targetX,
+                                                       float deltaTime) {
+    const float step = kWalkUnitsPerSecond * moveSpeed * deltaTime;
+    position.x = position.x < targetX ? std::min(position.x + step, targetX)
+                                      : std::max(position.x - step, targetX);
+}
+
+// 250 diggers run this every frame. Almost every update goes on in the state of the previous one
+// without ending it; that case is handled here, with the same arithmetic as the handlers, and
+// everything else (entering a state, ending one) goes to them.
+[[gnu::always_inline]] inline void Digger::Step(engine::GameObject* self, int id, float deltaTime) {
+    engine::Vec3& position = self->localPosition;
     stateTime += deltaTime;
     // Each handler may hand over to the next state within this same update.
     switch (animState) {
@@ -50,12 +57,32 @@ void Digger::UpdateWorker(int id) {
             HandleIdle(id, deltaTime);
             break;
         case AnimState::Dig:
+            if (prevState == AnimState::Dig && stateTime <= StateSeconds()) {
+                if (progressBar != nullptr) {
+                    progressBar->SetProgress(stateTime / StateSeconds());
+                }
+                break;
+            }
             HandleDig(id, deltaTime);
             break;
-        case AnimState::Walk_Filled:
+        case AnimState::Walk_Filled: {
+            const float storageX = StorageX(id);
+            if (prevState == AnimState::Walk_Filled && position.x > storageX &&
+                0 <= StateSeconds()) {
+                WalkTowards(position, storageX, deltaTime);
+                stateTime = 0;
+                break;
+            }
             HandleWalkFilled(id, deltaTime);
             break;
+        }
         case AnimState::Walk_Empty:
+            if (prevState == AnimState::Walk_Empty && position.x < startPos.x &&
+                0 <= StateSeconds()) {
+                WalkTowards(position, startPos.x, deltaTime);
+                stateTime = 0;
+                break;
+            }
             HandleWalkEmpty(deltaTime);
             break;
         case AnimState::None:
@@ -66,18 +93,30 @@ void Digger::UpdateWorker(int id) {
     SetMoveSpeedMultiplier(1);
 }
 
+void Digger::UpdateWorker(int id) {
+    engine::GameObject* self = Object();
+    if (self->activeInHierarchy()) {
+        Step(self, id, engine::Time::deltaTime());
+    }
+}
+
 void Digger::UpdateAll(const std::vector<Worker*>& diggers, bool managed) {
+    // Every reader within a frame sees the same delta time, so it is read once for all.
+    const float deltaTime = engine::Time::deltaTime();
     for (std::size_t id = 0; id < diggers.size(); ++id) {
         auto* digger = static_cast<Digger*>(diggers[id]);
         // A managed workplace works without taps.
         if (managed) {
             digger->ContinueAnimating();
         }
-        digger->UpdateWorker(static_cast<int>(id));
+        engine::GameObject* self = digger->Object();
+        if (self->activeInHierarchy()) {
+            digger->Step(self, static_cast<int>(id), deltaTime);
+        }
     }
 }
 
-void Digger::HandleIdle(int id, float deltaTime) {
+[[gnu::noinline]] void Digger::HandleIdle(int id, float deltaTime) {
     EnterState(AnimState::Idle, "Mole_Idle");
     if (!continueAnimating) {
         return;
@@ -87,8 +126,9 @@ void Digger::HandleIdle(int id, float deltaTime) {
     HandleDig(id, deltaTime);
 }
 
-// The handlers and the walk are inlined into the diggers' loop: 250 diggers run them every frame.
-[[gnu::always_inline]] inline void Digger::HandleDig(int id, float deltaTime) {
+// The handlers run a few times a second per digger; kept out of the loop above, they leave it
+// small.
+[[gnu::noinline]] void Digger::HandleDig(int id, float deltaTime) {
     if (EnterState(AnimState::Dig, "Mole_Dig") && progressBar != nullptr) {
         progressBar->ToggleProgress(true);
         progressBar->SetProgress(0);
@@ -109,11 +149,11 @@ void Digger::HandleIdle(int id, float deltaTime) {
     HandleWalkFilled(id, deltaTime);
 }
 
-[[gnu::always_inline]] inline void Digger::HandleWalkFilled(int id, float deltaTime) {
+[[gnu::noinline]] void Digger::HandleWalkFilled(int id, float deltaTime) {
     EnterState(AnimState::Walk_Filled, "Mole_Walk_Filled");
-    const float storageX = kStorageX - kStorageStepX * static_cast<float>(id);
+    const float storageX = StorageX(id);
     if (transform()->localPosition.x > storageX) {
-        WalkTowards(storageX, deltaTime);
+        WalkTowards(transform()->localPosition, storageX, deltaTime);
         stateTime = 0;
     } else {
         stateTime = kArrivedStateTime;
@@ -128,10 +168,10 @@ void Digger::HandleIdle(int id, float deltaTime) {
     HandleWalkEmpty(deltaTime);
 }
 
-[[gnu::always_inline]] inline void Digger::HandleWalkEmpty(float deltaTime) {
+[[gnu::noinline]] void Digger::HandleWalkEmpty(float deltaTime) {
     EnterState(AnimState::Walk_Empty, "Mole_Walk_Empty");
     if (transform()->localPosition.x < startPos.x) {
-        WalkTowards(startPos.x, deltaTime);
+        WalkTowards(transform()->localPosition, startPos.x, deltaTime);
         stateTime = 0;
     } else {
         stateTime = kArrivedStateTime;
@@ -143,13 +183,6 @@ void Digger::HandleIdle(int id, float deltaTime) {
     // Idle is handled on the next update; an unmanaged digger rests there until the next tap.
     animState = AnimState::Idle;
     continueAnimating = false;
-}
-
-[[gnu::always_inline]] inline void Digger::WalkTowards(float targetX, float deltaTime) {
-    engine::Vec3& position = transform()->localPosition;
-    const float step = kWalkUnitsPerSecond * moveSpeed * deltaTime;
-    position.x = position.x < targetX ? std::min(position.x + step, targetX)
-                                      : std::max(position.x - step, targetX);
 }
 
 }  // namespace delvora

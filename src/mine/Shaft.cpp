@@ -1,5 +1,7 @@
 #include "mine/Shaft.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "boosts/WorkplaceEffectFactory.h"
@@ -62,6 +64,7 @@ void Shaft::Init(int newShaftNum) {
 void Shaft::Awake() {
     workerTemplate->SetActive(false);
     txtStoredCash->SetText("0");
+    shownKnown = false;
     UpdateActiveStats();
     RefreshStorage();
 }
@@ -130,8 +133,21 @@ void Shaft::ReceivedMoney(const LargeNumber& lnReceived) {
     RefreshStorage();
 }
 
+namespace {
+bool SameBits(const LargeNumber& a, const LargeNumber& b) {
+    return std::bit_cast<std::uint64_t>(a.Get()) == std::bit_cast<std::uint64_t>(b.Get()) &&
+           a.GetExp() == b.GetExp();
+}
+}  // namespace
+
 void Shaft::RefreshStorage() {
-    txtStoredCash->SetText(storedCurrency.GetAsString());
+    const NumberFormat format = LargeNumber::GetNumberFormat();
+    if (!shownKnown || !SameBits(shown, storedCurrency) || shownFormat != format) {
+        txtStoredCash->SetText(storedCurrency.GetAsString());
+        shown = storedCurrency;
+        shownFormat = format;
+        shownKnown = true;
+    }
     // Only the indicator that changes is switched: diggers refresh the storage all the time.
     const int lit = LitStorageIndicator();
     for (std::size_t i = 0; i < storageIndicators.size(); ++i) {
@@ -146,13 +162,19 @@ int Shaft::LitStorageIndicator() {
     }
     // How many loads of all diggers together wait: under 5, at least 5, at least 10. The
     // capacity multiplier of a running effect is left out.
-    lnStore_2.Set(stats->workerCapacity);
-    lnStore_2.Mul(static_cast<double>(stats->workerCount * kIndicatorLoadsFull));
+    if (!thresholdsKnown || !SameBits(thresholdsCapacity, stats->workerCapacity) ||
+        thresholdsWorkerCount != stats->workerCount) {
+        lnStore_2.Set(stats->workerCapacity);
+        lnStore_2.Mul(static_cast<double>(stats->workerCount * kIndicatorLoadsFull));
+        lnStore_1.Set(stats->workerCapacity);
+        lnStore_1.Mul(static_cast<double>(stats->workerCount * kIndicatorLoadsMiddle));
+        thresholdsCapacity = stats->workerCapacity;
+        thresholdsWorkerCount = stats->workerCount;
+        thresholdsKnown = true;
+    }
     if (storedCurrency.IsLargerOrEqual(lnStore_2)) {
         return 2;
     }
-    lnStore_1.Set(stats->workerCapacity);
-    lnStore_1.Mul(static_cast<double>(stats->workerCount * kIndicatorLoadsMiddle));
     return storedCurrency.IsLargerOrEqual(lnStore_1) ? 1 : 0;
 }
 

@@ -80,8 +80,17 @@ private:
 
     int shaftNum = 0;
     LargeNumber storedCurrency;
-    LargeNumber lnStore_2;  // scratch: the upper indicator threshold
-    LargeNumber lnStore_1;  // scratch: the lower indicator threshold
+    // The diggers refresh the storage several times a second, mostly with the amount and the
+    // figures it was last refreshed with: what was shown, and the thresholds, are kept with what
+    // they were made from.
+    bool shownKnown = false;  // txtStoredCash shows `shown` in `shownFormat`
+    LargeNumber shown;
+    NumberFormat shownFormat = NumberFormat::LetterCode;
+    bool thresholdsKnown = false;  // lnStore_1 and lnStore_2 belong to these two figures
+    LargeNumber thresholdsCapacity;
+    int thresholdsWorkerCount = 0;
+    LargeNumber lnStore_2;  // the upper indicator threshold
+    LargeNumber lnStore_1;  // the lower indicator threshold
     float baseCost = 12;
     float baseCapacity = 10;
     std::minstd_rand randomEngine;

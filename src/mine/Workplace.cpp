@@ -302,7 +302,7 @@ void Workplace::ShowNoEffect() {
     }
 }
 
-void Workplace::UpdateEffects() {
+void Workplace::UpdateActiveEffects() {
     // Effects only act, and their clocks are only read, while the workplace has a manager.
     if (!IsManagerAssigned()) {
         return;
@@ -353,10 +353,6 @@ void Workplace::SetEffectSavegames(const std::vector<SavegameWorkplaceEffect>& r
         effect->SetSavegame(record);
         activeEffects.push_back(effect);
     }
-}
-
-bool Workplace::IsManagerAssigned() const {
-    return manager != nullptr && manager->IsAssigned();
 }
 
 // --- workers

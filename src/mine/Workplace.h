@@ -10,6 +10,7 @@
 #include "game/IMoneyUpdate.h"
 #include "game/IUpgradable.h"
 #include "game/Savegame.h"
+#include "mine/Manager.h"
 #include "mine/UpgradeStep.h"
 #include "mine/WorkplaceBoost.h"
 #include "mine/WorkplaceStats.h"
@@ -22,7 +23,6 @@ class TextRenderer;
 
 namespace delvora {
 
-class Manager;
 class Worker;
 class WorkplaceEffect;
 
@@ -97,7 +97,12 @@ public:
     const std::vector<std::unique_ptr<WorkplaceEffect>>& GetAllPossibleEffects() const {
         return possibleEffects;
     }
-    void UpdateEffects();
+    // Every workplace calls it every frame, and almost always with no effect in the slot.
+    void UpdateEffects() {
+        if (!activeEffects.empty()) {
+            UpdateActiveEffects();
+        }
+    }
     // For the rest of the frame; the kinds reset both to 1 at the start of their frame work.
     void SetUpgradeCostMultiplier(float f) { upgradeCostMultiplier = f; }
     void SetCapacityMultiplier(float f) { capacityMultiplier = f; }
@@ -146,7 +151,7 @@ protected:
     std::vector<SavegameWorkplaceEffect> GetEffectSavegames() const;
     void SetEffectSavegames(const std::vector<SavegameWorkplaceEffect>& records);
 
-    bool IsManagerAssigned() const;
+    bool IsManagerAssigned() const { return manager != nullptr && manager->IsAssigned(); }
     // The manager in its working colour and no effect time: the look of an empty effect slot.
     void ShowNoEffect();
 
@@ -160,6 +165,7 @@ protected:
     std::vector<Worker*> workers;                                   // position = worker id
 
 private:
+    void UpdateActiveEffects();
     LargeNumber LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
                           int powerOfTen) const;
 };

@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
+#include "ui/TopBarSecondRow.h"
 
 namespace delvora::scenes {
 
@@ -45,8 +46,12 @@ constexpr float kNavButtonSizePx = 128;
 constexpr float kNavMarginPx = 40;
 constexpr float kNavSpacingPx = 24;
 // The top bar's row is laid out across this width; a narrower canvas (a large interface scale)
-// shows it whole, shrunk, rather than cut.
+// splits it in two rows, purse and map above, income, boost and options below, which need this
+// much.
 constexpr float kTopBarRoomPx = 1080;
+constexpr float kTwoRowsRoomPx = 540;
+constexpr float kSecondRowHeightPx = 152;
+constexpr float kCompactPlateRightPx = 120;  // room for the map button beside the purse
 constexpr float kFitMarginPx = 40;
 constexpr int kCursorSortingOrder = 1000;  // above everything in the world
 
@@ -84,6 +89,7 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     auto* barRect = bar->AddComponent<engine::widgets::RectTransform>();
     barRect->StretchWidth(Anchor::Top, 0, 0, 0, kTopBarHeightPx);
     barRect->fitRoom = {kTopBarRoomPx, 0};
+    barRect->Compact(kTopBarRoomPx).fitRoom = {kTwoRowsRoomPx, 0};
     AddSlicedImage(bar, "ui_top_bar", kTopBarSliceBorder);
     hud.topBar = bar;
 
@@ -92,10 +98,18 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     engine::GameObject* plate = MakeWidgetObject(scene, "MoneyPlate", bar, Anchor::TopLeft,
                                                  {kCoinMarginPx + kCoinSizePx / 2, rowTop},
                                                  {kMoneyPlateWidthPx, kMoneyPlateHeightPx});
+    // With two rows the plate spans the first, up to the map at its right end.
+    plate->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kTopBarRoomPx)
+        .StretchWidth(Anchor::Top, kCoinMarginPx + kCoinSizePx / 2, kCompactPlateRightPx, rowTop,
+                      kMoneyPlateHeightPx);
     AddSlicedImage(plate, "ui_money_plate", kMoneyPlateSliceBorder);
     engine::GameObject* money =
         MakeWidgetObject(scene, "Money", plate, Anchor::Left, {kCoinSizePx / 2 + 16, 0},
                          {kMoneyPlateWidthPx - kCoinSizePx / 2 - 32, kMoneyPlateHeightPx});
+    money->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kMoneyPlateWidthPx)
+        .Stretch(kCoinSizePx / 2 + 16, 0, 16, 0);
     hud.txtMoney = AddLabel(money, kMoneyFontPx, engine::Color::White());
     hud.txtMoney->alignment = engine::TextAlign::Left;
     hud.txtMoney->outlineColor = kOutlineColor;
@@ -108,6 +122,20 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     coin->sprite = "icon_coin";
     coin->preserveAspect = true;
     coin->raycastTarget = false;
+
+    // Fills the bar on a wide canvas, so what is placed in it keeps the bar's coordinates.
+    engine::GameObject* controls = scene.CreateObject("Controls", bar);
+    auto* controlsRect = controls->AddComponent<engine::widgets::RectTransform>();
+    controlsRect->Stretch(0, 0, 0, 0);
+    controlsRect->Compact(kTopBarRoomPx)
+        .StretchWidth(Anchor::Top, 0, 0, kTopBarHeightPx, kSecondRowHeightPx);
+    auto* row = controls->AddComponent<TopBarSecondRow>();
+    row->canvas = hud.canvas->GetComponent<engine::widgets::Canvas>();
+    row->compactBelowWidth = kTopBarRoomPx;
+    row->group = controls->AddComponent<engine::widgets::PanelGroup>();
+    row->plate = AddSlicedImage(controls, "ui_top_bar", kTopBarSliceBorder);
+    row->plate->SetEnabled(false);
+    hud.topBarControls = controls;
 }
 
 void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
@@ -118,6 +146,8 @@ void MakeInsufficientFundsNotice(engine::Scene& scene, Hud& hud) {
     noticeRect->fitRoom = {kNoticeWidthPx, 0};
     noticeRect->fitMarginMin = {kFitMarginPx, 0};
     noticeRect->fitMarginMax = {kFitMarginPx, 0};
+    noticeRect->Compact(kTopBarRoomPx).anchoredPosition.y =
+        kTopBarHeightPx + kSecondRowHeightPx + kNoticeBelowTopBarPx;
     // Only its alpha is driven: it never takes a touch.
     hud.insufficientFunds = notice->AddComponent<engine::widgets::PanelGroup>();
     hud.insufficientFunds->alpha = 0;
@@ -232,6 +262,7 @@ GameManager* MakeGameManager(engine::Scene& scene, const Hud& hud, engine::Sprit
     manager->musicAudioSrc = music;
     manager->canvasInsufficientFunds = hud.insufficientFunds;
     manager->goSaveUnreadable = hud.saveUnreadable;
+    manager->goTopBar = hud.topBar;
     return manager;
 }
 

@@ -21,6 +21,9 @@ namespace delvora::scenes {
 struct Hud {
     engine::GameObject* canvas = nullptr;
     engine::GameObject* topBar = nullptr;
+    // The top bar's buttons and income: beside the purse on a wide screen, a second row below it
+    // on a narrow one, where an open menu covers that row.
+    engine::GameObject* topBarControls = nullptr;
     engine::GameObject* coin = nullptr;  // scaled by the manager when money comes in
     engine::widgets::Text* txtMoney = nullptr;
     engine::widgets::PanelGroup* insufficientFunds = nullptr;

@@ -116,6 +116,13 @@ constexpr Vec2 kBoostGroupSize{132, 148};
 constexpr float kBoostButtonPx = 100;
 constexpr float kBoostBadgePx = 62;
 constexpr float kBoostFontPx = 28;
+// On a narrow canvas the bar's second row holds, left to right: the income, as wide as the row
+// leaves it, then the boost and the options (placed by the options' builder) at the right end.
+constexpr float kCompactBelowPx = 1080;
+constexpr Vec2 kCompactBoostOffset{114, 2};
+constexpr float kCompactBoostWidthPx = 120;
+constexpr float kCompactIdleLeftPx = 12;
+constexpr float kCompactIdleRightPx = kCompactBoostOffset.x + kCompactBoostWidthPx + 12;
 const Color kCaptionColor = Color::Hex(0xffe2a0);
 const Color kBarOutline = Color::Hex(0x3b2a1a);
 
@@ -396,12 +403,17 @@ void AddIdleIncome(engine::Scene& scene, engine::GameObject* bar, GameLogic& log
     using engine::widgets::Anchor;
     engine::GameObject* holder =
         MakeWidget(scene, "IdleIncome", bar, Anchor::TopLeft, kIdleGroupOffset, kIdleGroupSize);
-    engine::GameObject* caption =
-        MakeWidget(scene, "Caption", holder, Anchor::Top, {0, 0}, {kIdleGroupSize.x, 48});
+    holder->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kCompactBelowPx)
+        .StretchWidth(Anchor::Top, kCompactIdleLeftPx, kCompactIdleRightPx, kIdleGroupOffset.y,
+                      kIdleGroupSize.y);
+    // Both span the holder, which the second row of a narrow bar makes wider or narrower.
+    engine::GameObject* caption = scene.CreateObject("Caption", holder);
+    caption->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 0, 48);
     AddBarText(caption, kIdleCaptionFontPx, kCaptionColor, false);
     caption->AddComponent<LocalizedText>()->key = "Idle_Income";
-    engine::GameObject* value =
-        MakeWidget(scene, "Value", holder, Anchor::Top, {0, 50}, {kIdleGroupSize.x, 70});
+    engine::GameObject* value = scene.CreateObject("Value", holder);
+    value->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 50, 70);
     logic.txtIdleMoney = AddBarText(value, kIdleValueFontPx, Color::White(), true);
     logic.holderIdleIncome = holder;
 }
@@ -411,6 +423,9 @@ void AddBoost(engine::Scene& scene, engine::GameObject* bar, GameLogic& logic,
     using engine::widgets::Anchor;
     engine::GameObject* group =
         MakeWidget(scene, "Boost", bar, Anchor::TopLeft, kBoostGroupOffset, kBoostGroupSize);
+    group->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kCompactBelowPx)
+        .Place(Anchor::TopRight, kCompactBoostOffset, {kCompactBoostWidthPx, kBoostGroupSize.y});
     engine::GameObject* button = MakeWidget(scene, "BoostButton", group, Anchor::Top, {0, 0},
                                             {kBoostButtonPx, kBoostButtonPx});
     button->AddComponent<engine::widgets::Image>()->sprite = "ui_boost_button";
@@ -429,6 +444,9 @@ void AddBoost(engine::Scene& scene, engine::GameObject* bar, GameLogic& logic,
 
     engine::GameObject* time =
         MakeWidget(scene, "Time", group, Anchor::Top, {0, kBoostButtonPx}, {kBoostGroupSize.x, 44});
+    time->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kBoostGroupSize.x)
+        .StretchWidth(Anchor::Top, 0, 0, kBoostButtonPx, 44);
     logic.txtBoostTime = AddBarText(time, kBoostFontPx, Color::White(), true);
     objects.btnBoost = button;
     objects.btnBoostBadge = badge;
@@ -437,7 +455,10 @@ void AddBoost(engine::Scene& scene, engine::GameObject* bar, GameLogic& logic,
 GameLogic* BuildIncomeOverview(engine::Scene& scene, const Hud& hud, LoopObjects& objects) {
     auto* logic = scene.CreateObject("GameLogic")->AddComponent<GameLogic>();
     logic->txtMoney = hud.txtMoney;
-    engine::GameObject* bar = hud.canvas != nullptr ? hud.canvas->Find("TopBar") : nullptr;
+    engine::GameObject* bar = hud.topBarControls;
+    if (bar == nullptr && hud.canvas != nullptr) {
+        bar = hud.canvas->Find("TopBar");
+    }
     if (bar == nullptr) {
         return logic;  // a scene without the HUD's top bar shows the purse only
     }

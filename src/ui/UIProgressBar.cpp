@@ -14,13 +14,10 @@ void UIProgressBar::Start() {
     SetProgress(0);
 }
 
-void UIProgressBar::SetProgress(float f) {
-    if (sprProgressFull == nullptr) {
-        return;
-    }
-    engine::GameObject* fill = sprProgressFull->transform();
-    fill->localScale = {f, 1, 1};
-    fill->localPosition = startupPosOffset * f;
+engine::GameObject* UIProgressBar::RememberFill() {
+    fillRenderer_ = sprProgressFull;
+    fill_ = sprProgressFull->transform();
+    return fill_;
 }
 
 void UIProgressBar::ToggleProgress(bool b) {

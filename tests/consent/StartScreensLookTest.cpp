@@ -104,7 +104,7 @@ TEST_P(StartScreensLookTest, WithdrawalDialog) {
         },
         options);
     ASSERT_TRUE(StepUntil([&] { return SceneName() == "CoalMine"; }));
-    Tap("HudCanvas/TopBar/OptionsButton");
+    Tap("HudCanvas/TopBar/Controls/OptionsButton");
     harness->RunFor(1);
     Shoot("withdraw_button");
     ExpectReadable("MenuCanvas/MenuOptions/WithdrawConsent", 1);

@@ -35,7 +35,7 @@ protected:
     }
     // The withdrawal sits in the options menu.
     void OpenOptions() {
-        Tap("HudCanvas/TopBar/OptionsButton");
+        Tap("HudCanvas/TopBar/Controls/OptionsButton");
         auto* options = engine::FindObjectOfType<MenuOptions>();
         ASSERT_NE(options, nullptr);
         ASSERT_TRUE(StepUntil([options] { return options->GetState() == MenuState::Open; }));

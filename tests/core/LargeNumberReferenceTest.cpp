@@ -220,6 +220,45 @@ TEST(LargeNumberReferenceTest, SumsAndProductsLandingOnNormalisationEdgesMatch) 
     }
 }
 
+TEST(LargeNumberReferenceTest, TermsOrdersApartCompareAddAndTakeAsWritten) {
+    // The term with the larger exponent is never multiplied and the other is shifted down: around
+    // these pairs the shifted mantissa ties with the other one, so swapping the roles or comparing
+    // by exponent first gives a different answer.
+    struct Case {
+        double high;  // mantissa at the larger exponent
+        int highExponent;
+        double low;
+        int lowExponent;
+    };
+    const Case cases[] = {
+        {1.0, 3, 1000.0, 0},   {1.0, 2043, 1000.0, 2040}, {0.001, 0, 1.0, -3},
+        {0.999, 0, 999.0, -3}, {0.5, 0, 500.0, -3},       {0.000001, 0, 1.0, -6},
+        {1e-14, 0, 1.0, -14},  {1e-15, 0, 1.0, -15},      {1e-16, 0, 1.0, -16},
+        {0.01, 0, 1.0, -2},    {0.1, 0, 10.0, -2},        {1.0, 6, 1000.0, 3},
+        {1e-12, 0, 0.001, -9}, {0.25, 0, 250.0, -3},
+    };
+    AmountSource nudges(808);
+    for (const Case& c : cases) {
+        for (int i = 0; i < 200; ++i) {
+            const Pair high = MakePair(nudges.Nudge(c.high, 6), c.highExponent);
+            const Pair low = MakePair(nudges.Nudge(c.low, 6), c.lowExponent);
+            ASSERT_TRUE(SameComparison(high, low)) << "case " << c.high << "e" << c.highExponent;
+            ASSERT_TRUE(SameComparison(low, high)) << "case " << c.high << "e" << c.highExponent;
+            for (const bool highFirst : {true, false}) {
+                Pair sum = highFirst ? high : low;
+                const Pair& term = highFirst ? low : high;
+                sum.real.Add(term.real);
+                ref::Modify(sum.model, term.model, ref::Op::ADD);
+                ASSERT_TRUE(SameNumber(sum)) << "sum, case " << c.high << "e" << c.highExponent;
+                Pair rest = highFirst ? high : low;
+                ASSERT_EQ(rest.real.Take(term.real),
+                          ref::Take(rest.model, term.model, NumberFormat::LetterCode));
+                ASSERT_TRUE(SameNumber(rest)) << "take, case " << c.high << "e" << c.highExponent;
+            }
+        }
+    }
+}
+
 TEST(LargeNumberReferenceTest, DoubleTextMatchesPrintfAcrossMagnitudes) {
     // The 15-digit text is computed from the exact value of the double; printf is the judge,
     // across every layout (fixed, exponent notation), at exact ties of the 15th digit and right

@@ -172,6 +172,44 @@ TEST(FramePasses, AnObjectKeptAcrossLoadsDuringUpdateMakesThePassSkipNoOther) {
     EXPECT_NE(fixture.app->scenes().persistentScene().FindRootObject("mover"), nullptr);
 }
 
+// Switching off takes a component out of exactly the passes it is in: also after its object
+// moved to the persistent scene, and for one switched off before it ever started (which, once
+// destroyed, must be in no list at all: the sanitiser build sees a stale entry).
+TEST(FramePasses, SwitchingOffLeavesThePassesAlsoAfterAMoveOrBeforeTheStart) {
+    Journal journal;  // outlives the fixture, whose teardown still writes to it
+    EngineFixture fixture;
+    Recorder* moved = nullptr;
+    Recorder* unstarted = nullptr;
+    Recorder* late = nullptr;
+    fixture.Load("s", [&](Scene& scene) {
+        moved = scene.CreateObject("moved")->AddComponent<Recorder>(&journal, "moved");
+        late = scene.CreateObject("late")->AddComponent<Recorder>(&journal, "late");
+    });
+    fixture.Step();
+    engine::DontDestroyOnLoad(*moved->gameObject());
+    unstarted = late->gameObject()->AddComponent<Recorder>(&journal, "unstarted");
+    unstarted->SetEnabled(false);
+    GameObject* doomed = late->gameObject()->scene()->CreateObject("doomed");
+    doomed->AddComponent<Recorder>(&journal, "doomed")->SetEnabled(false);
+    late->gameObject()->scene()->Destroy(doomed);
+    moved->SetEnabled(false);
+    late->gameObject()->SetActive(false);
+    journal.clear();
+    fixture.Step(2);
+    EXPECT_EQ(Only(journal, "Update"), Journal{});
+    EXPECT_EQ(Only(journal, "Start"), Journal{});
+
+    moved->SetEnabled(true);
+    unstarted->SetEnabled(true);
+    late->gameObject()->SetActive(true);
+    journal.clear();
+    fixture.Step();
+    EXPECT_EQ(Only(journal, "unstarted:"),
+              (Journal{"unstarted:Start", "unstarted:Update", "unstarted:LateUpdate"}));
+    EXPECT_EQ(Only(journal, "moved:"), (Journal{"moved:Update", "moved:LateUpdate"}));
+    EXPECT_EQ(Only(journal, "late:"), (Journal{"late:Update", "late:LateUpdate"}));
+}
+
 TEST(FramePasses, APrivateOverrideOfUpdateIsStillCalled) {
     EngineFixture fixture;
     PrivateUpdate* hidden = nullptr;

@@ -104,6 +104,57 @@ TEST(LayoutTest, InterfaceScaleEnlargesWidgetsAndFitRoomKeepsThemWhole) {
     ExpectRect(RectOf(app, corner), 270 - 450 * fit, top, 100 * fit, 100 * fit);
 }
 
+// A compact placement takes over only in a parent narrower than its threshold, and what is
+// inside follows the parent it then has: a row that becomes two rows, its cells stacked.
+TEST(LayoutTest, CompactPlacementReflowsANarrowParentAndLeavesAWideOneAlone) {
+    DrawFixture fixture(false, 540, 960);
+    ui::Canvas* canvas = nullptr;
+    GameObject* second = nullptr;
+    GameObject* cell = nullptr;
+    GameObject* stacked = nullptr;
+    fixture.Load("compact", [&](engine::Scene& scene) {
+        GameObject* root = scene.CreateObject("Canvas");
+        canvas = root->AddComponent<ui::Canvas>();
+        second = scene.CreateObject("SecondRow", root);
+        auto* rowRect = second->AddComponent<ui::RectTransform>();
+        rowRect->StretchWidth(ui::Anchor::Top, 0, 0, 0, 160);
+        rowRect->Compact(1080).StretchWidth(ui::Anchor::Top, 0, 0, 160, 120);
+        cell = scene.CreateObject("Cell", second);
+        auto* cellRect = cell->AddComponent<ui::RectTransform>();
+        cellRect->Place(ui::Anchor::TopLeft, {600, 20}, {200, 100});
+        cellRect->Compact(1080).Place(ui::Anchor::TopRight, {10, 10}, {200, 100});
+        // A threshold of its own: narrower than 1080 but not than 600 stays as it is.
+        stacked = scene.CreateObject("Stacked", second);
+        auto* stackedRect = stacked->AddComponent<ui::RectTransform>();
+        stackedRect->Place(ui::Anchor::TopLeft, {0, 0}, {50, 50});
+        stackedRect->Compact(600).SpanWidth(0.5f, 1, ui::Anchor::Top, 0, 0, 0, 50);
+    });
+    auto& app = fixture.harness.App();
+    struct Case {
+        float scale;
+        engine::PixelRect row, cell, stacked;  // screen pixels
+    };
+    // 540 x 960 shows 1080 reference pixels at 1x, 720 at 1.5x and 540 at 2x.
+    const Case cases[] = {
+        {1, {0, 0, 540, 80}, {300, 10, 100, 50}, {0, 0, 25, 25}},
+        {1.5f, {0, 120, 540, 90}, {382.5f, 127.5f, 150, 75}, {0, 120, 37.5f, 37.5f}},
+        {2, {0, 160, 540, 120}, {330, 170, 200, 100}, {270, 160, 270, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        canvas->interfaceScale = c.scale;
+        ExpectRect(RectOf(app, second), c.row.x, c.row.y, c.row.w, c.row.h);
+        ExpectRect(RectOf(app, cell), c.cell.x, c.cell.y, c.cell.w, c.cell.h);
+        ExpectRect(RectOf(app, stacked), c.stacked.x, c.stacked.y, c.stacked.w, c.stacked.h);
+    }
+    // A wide window keeps the wide placement at any scale.
+    dynamic_cast<engine::HeadlessPlatform&>(app.platform()).SetSize(1600, 900);
+    canvas->interfaceScale = 2;
+    const float s = 900.0f / 1920 * 2;
+    ExpectRect(RectOf(app, second), 0, 0, 1600, 160 * s);
+    ExpectRect(RectOf(app, cell), 600 * s, 20 * s, 200 * s, 100 * s);
+}
+
 TEST(LayoutTest, VerticalLayoutStacksActiveChildrenInOrderIncludingClonedRows) {
     DrawFixture fixture;
     GameObject* list = nullptr;

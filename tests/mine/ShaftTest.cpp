@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "MineFixture.h"
@@ -54,6 +55,39 @@ TEST_F(MineTest, StorageIndicatorCountsLoadsOfAllDiggers) {
     shaft.GetStoredCurrency().ClearToZero();
     shaft.Taken();
     EXPECT_EQ(ShownIndicator(shaft), -1);
+}
+
+// A refresh with the amount unchanged still follows what else the label and the indicator show:
+// the number format, and the figures of a new level.
+TEST_F(MineTest, StorageRefreshWithTheSameAmountFollowsFormatAndLevel) {
+    Shaft& shaft = ShaftAt(0);
+    shaft.workplaceStats = {1.0f, 1.1f};
+    shaft.moneyBoost.clear();
+    shaft.workerBoost = {{2, 1}, {3, 1}};
+    shaft.RefreshLevelStats(*shaft.CalculateUpgradeStats(2));
+    shaft.UpdateActiveStats();
+    shaft.GetStoredCurrency().ClearToZero();
+    // Two diggers carrying 10 each: 120 is at least 5 loads of all of them, short of 10.
+    shaft.ReceivedMoney(LargeNumber(120, 0));
+    ASSERT_EQ(ShownIndicator(shaft), 1);
+
+    // A third digger from level 3: 120 is short of 5 loads of all of them.
+    shaft.RefreshLevelStats(*shaft.CalculateUpgradeStats(3));
+    shaft.UpdateActiveStats();
+    shaft.Taken();
+    EXPECT_EQ(ShownIndicator(shaft), 0);
+
+    shaft.GetStoredCurrency().ClearToZero();
+    shaft.ReceivedMoney(LargeNumber(5000, 0));
+    ASSERT_EQ(shaft.txtStoredCash->text(), "5 K");
+    const delvora::NumberFormat before = LargeNumber::GetNumberFormat();
+    LargeNumber::SetNumberFormat(delvora::NumberFormat::Scientific);
+    const std::string scientific = LargeNumber(5000, 0).GetAsString();
+    shaft.Taken();
+    const std::string shown = shaft.txtStoredCash->text();
+    LargeNumber::SetNumberFormat(before);
+    EXPECT_NE(scientific, "5 K");
+    EXPECT_EQ(shown, scientific);
 }
 
 TEST_F(MineTest, SaveRecordRoundTrip) {

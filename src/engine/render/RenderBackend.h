@@ -9,6 +9,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PixelRuns;
+
 // A rectangle in screen pixels (y down), or in texture pixels for a source rectangle.
 struct PixelRect {
     float x = 0;
@@ -55,6 +57,14 @@ public:
     // Triangles (three vertices each), textured when texture is not null.
     virtual void DrawTriangles(SDL_Texture* texture, const PaintVertex* vertices, int count) = 0;
     virtual void FillRect(const PixelRect& rect, Color color) = 0;
+    // True when DrawRuns draws: pictures made for a few frames are then worth keeping as runs.
+    virtual bool DrawsRuns() const { return false; }
+    // Blends a picture kept as runs onto the frame, exactly as DrawTexture draws the same picture
+    // at dst untinted and unrotated; false, drawing nothing, when dst is not its size, the tint
+    // asks for more or this backend cannot.
+    virtual bool DrawRuns(const PixelRuns& /*runs*/, const PixelRect& /*dst*/, Color /*tint*/) {
+        return false;
+    }
 
     // The frame drawn so far, as a new ARGB surface the caller frees (a window's picture must be
     // read before Present); null when not drawing.

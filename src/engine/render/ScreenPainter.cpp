@@ -136,11 +136,8 @@ bool ScreenPainter::DrawSlicedSprite(std::string_view name, const PixelRect& rec
     return true;
 }
 
-void ScreenPainter::DrawText(const TextTexture& text, const PixelRect& area, float alignX,
-                             float alignY, float scale, Color tint) {
-    if (!text.texture) {
-        return;
-    }
+void ScreenPainter::DrawText(TextTexture& text, const PixelRect& area, float alignX, float alignY,
+                             float scale, Color tint) {
     float w = static_cast<float>(text.width) * scale;
     float h = static_cast<float>(text.height) * scale;
     // Aligned by its lines; the room for marks hangs over.
@@ -153,8 +150,7 @@ void ScreenPainter::DrawText(const TextTexture& text, const PixelRect& area, flo
         x = std::round(x);
         y = std::round(y);
     }
-    backend_.DrawTexture(text.texture.get(), nullptr, {x, y, w, h}, 0, false, false,
-                         Modulate(tint));
+    text.Draw(backend_, {x, y, w, h}, Modulate(tint));
 }
 
 }  // namespace engine
@@ -166,7 +162,7 @@ void ScreenPainter::DrawLabel(std::unique_ptr<TextTexture>& cache, const TextReq
     if (request.color.a <= 0 || modulation_.a <= 0) {
         return;
     }
-    if (const TextTexture* picture = text_.Prepare(cache, request, backend_)) {
+    if (TextTexture* picture = text_.Prepare(cache, request, backend_)) {
         DrawText(*picture, area, alignX, alignY, scale, Color{1, 1, 1, request.color.a});
     }
 }

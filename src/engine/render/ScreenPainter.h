@@ -39,8 +39,8 @@ public:
                           const SpriteBorder& border, float borderScale);
     // A text picture at its pixel size, placed in the rectangle by the alignments (0 = left or
     // top, 0.5 = middle, 1 = right or bottom); drawn scaled by `scale`.
-    void DrawText(const TextTexture& text, const PixelRect& area, float alignX, float alignY,
-                  float scale, Color tint);
+    void DrawText(TextTexture& text, const PixelRect& area, float alignX, float alignY, float scale,
+                  Color tint);
 
     // A label through its cache: rebuilt only when the request changes. Drawn as DrawText does,
     // with the request's colour alpha applied.

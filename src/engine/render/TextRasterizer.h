@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/PixelRuns.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextStyle.h"
 
@@ -33,6 +34,10 @@ struct TextRequest {
 // A text picture and what it was made from; owned by the label that shows it.
 struct TextTexture {
     TextRequest request;
+    // Offscreen, the picture is kept as runs only: drawn 1:1 and untinted (nearly every label)
+    // it is blended from them, and its texture is made from them when it is first drawn
+    // otherwise. Elsewhere only the texture is kept.
+    PixelRuns runs;
     TexturePtr texture;
     int width = 0;  // pixels, outline included
     int height = 0;
@@ -41,6 +46,11 @@ struct TextTexture {
     int roomAbove = 0;
     int roomBelow = 0;
     bool built = false;
+
+    // The texture, made now if it was not yet; null when there is nothing to draw.
+    SDL_Texture* Texture(RenderBackend& backend);
+    // Draws the picture onto dst (screen pixels), tinted, as backend.DrawTexture would.
+    void Draw(RenderBackend& backend, const PixelRect& dst, Color tint);
 };
 
 // Lays out and rasterises UTF-8 text in DejaVu Sans (regular, bold), anti-aliased, with an
@@ -61,12 +71,14 @@ public:
 
     // The cache's picture for the request, rebuilt only when the request differs from the one it
     // was made from. Null for an empty text or when nothing can be drawn.
-    const TextTexture* Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
-                               RenderBackend& backend);
+    TextTexture* Prepare(std::unique_ptr<TextTexture>& cache, TextRequest request,
+                         RenderBackend& backend);
     // The picture as a new ARGB surface the caller frees; null for an empty text. Its height is
     // the measured one plus the room for marks (returned when asked for).
     SDL_Surface* Render(const TextRequest& request, int* roomAbove = nullptr,
                         int* roomBelow = nullptr);
+    // The picture as runs (what Render would return, kept as PixelRuns); false for an empty text.
+    bool RenderRuns(const TextRequest& request, PixelRuns& runs, int& roomAbove, int& roomBelow);
     // Size of the picture the request would make, in pixels.
     Vec2 Measure(const TextRequest& request);
     // One line of a picture as drawn: its text in drawing order (left to right) and where it
@@ -93,6 +105,9 @@ private:
     _TTF_Font* Font(int pixelSize, bool bold, int outline, bool roomy = true);
     void MarkRoom(int pixelSize, bool bold, int& above, int& below);
     std::vector<Line> Layout(const TextRequest& request, int& widest);
+    // Lays out and draws the request into a new picture; with runs given, a picture of a single
+    // run of glyphs goes straight into them instead (and null is returned).
+    SDL_Surface* Draw(const TextRequest& request, int& above, int& below, PixelRuns* runs);
 
     bool loaded_ = false;
     bool available_ = false;

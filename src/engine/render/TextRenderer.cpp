@@ -80,7 +80,7 @@ void TextRenderer::Draw(WorldPainter& painter) {
         request.pixelSize =
             FittedPixelSize(painter.text(), request, static_cast<int>(std::lround(fitWidth * ppu)));
     }
-    const TextTexture* picture = painter.text().Prepare(cache_, request, painter.backend());
+    TextTexture* picture = painter.text().Prepare(cache_, request, painter.backend());
     if (picture == nullptr) {
         drawnSize_ = {};
         return;
@@ -104,14 +104,13 @@ void TextRenderer::Draw(WorldPainter& painter) {
     Color tint{1, 1, 1, color.a};
     if (rotation == 0 && std::abs(std::abs(lossy.x) - 1) < 1e-4f &&
         std::abs(std::abs(lossy.y) - 1) < 1e-4f && lossy.x > 0 && lossy.y > 0) {
-        painter.DrawAtPixelSize(picture->texture.get(), center, picture->width, picture->height,
-                                tint);
+        painter.DrawTextAtPixelSize(*picture, center, tint);
         return;
     }
     Vec2 world{drawnSize_.x * std::abs(lossy.x),
                static_cast<float>(picture->height) / ppu * std::abs(lossy.y)};
-    painter.DrawQuad(picture->texture.get(), nullptr, {center, rotation}, {}, world, lossy.x < 0,
-                     lossy.y < 0, tint);
+    painter.DrawQuad(picture->Texture(painter.backend()), nullptr, {center, rotation}, {}, world,
+                     lossy.x < 0, lossy.y < 0, tint);
 }
 
 }  // namespace engine

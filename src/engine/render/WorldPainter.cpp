@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/TextRasterizer.h"
+
 namespace engine {
 
 namespace {
@@ -60,20 +62,31 @@ void WorldPainter::DrawQuad(SDL_Texture* texture, const PixelRect* source, const
     backend_.DrawTexture(texture, source, target, -frame.rotationDegrees, flipX, flipY, tint);
 }
 
-void WorldPainter::DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height,
-                                   Color tint, bool flipX, bool flipY) {
-    if (texture == nullptr || width <= 0 || height <= 0) {
-        return;
+bool WorldPainter::PlaceAtPixelSize(Vec2 center, int width, int height, PixelRect& place) const {
+    if (width <= 0 || height <= 0) {
+        return false;
     }
     Vec2 screen = ToScreen(center);
-    PixelRect target{std::round(screen.x - static_cast<float>(width) * 0.5f),
-                     std::round(screen.y - static_cast<float>(height) * 0.5f),
-                     static_cast<float>(width), static_cast<float>(height)};
-    if (target.x > 2 * halfScreen_.x || target.y > 2 * halfScreen_.y || target.x + target.w < 0 ||
-        target.y + target.h < 0) {
-        return;
+    place = {std::round(screen.x - static_cast<float>(width) * 0.5f),
+             std::round(screen.y - static_cast<float>(height) * 0.5f), static_cast<float>(width),
+             static_cast<float>(height)};
+    return place.x <= 2 * halfScreen_.x && place.y <= 2 * halfScreen_.y && place.x + place.w >= 0 &&
+           place.y + place.h >= 0;
+}
+
+void WorldPainter::DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height,
+                                   Color tint, bool flipX, bool flipY) {
+    PixelRect target;
+    if (texture != nullptr && PlaceAtPixelSize(center, width, height, target)) {
+        backend_.DrawTexture(texture, nullptr, target, 0, flipX, flipY, tint);
     }
-    backend_.DrawTexture(texture, nullptr, target, 0, flipX, flipY, tint);
+}
+
+void WorldPainter::DrawTextAtPixelSize(TextTexture& text, Vec2 center, Color tint) {
+    PixelRect target;
+    if (PlaceAtPixelSize(center, text.width, text.height, target)) {
+        text.Draw(backend_, target, tint);
+    }
 }
 
 void WorldPainter::DrawLine(Vec2 from, Vec2 to, float width, Color color) {

@@ -7,6 +7,7 @@ namespace engine {
 
 class SpriteLibrary;
 class TextRasterizer;
+struct TextTexture;
 
 // A drawing's place in the world: its centre, its rotation (counter-clockwise degrees) and
 // the scale of its object on each axis. Offsets inside the frame are in world units before the
@@ -36,6 +37,8 @@ public:
     // stays as sharp as it was rasterised).
     void DrawAtPixelSize(SDL_Texture* texture, Vec2 center, int width, int height, Color tint,
                          bool flipX = false, bool flipY = false);
+    // A text picture the same way.
+    void DrawTextAtPixelSize(TextTexture& text, Vec2 center, Color tint);
     // A straight line with soft edges.
     void DrawLine(Vec2 from, Vec2 to, float width, Color color);
 
@@ -44,6 +47,9 @@ public:
     TextRasterizer& text() { return text_; }
 
 private:
+    // Where a picture of this pixel size centred on the point lands; false when off screen.
+    bool PlaceAtPixelSize(Vec2 center, int width, int height, PixelRect& place) const;
+
     RenderBackend& backend_;
     SpriteLibrary& sprites_;
     TextRasterizer& text_;

@@ -29,7 +29,7 @@ Vec2 AnchorPoint(Anchor anchor) {
 }
 }  // namespace
 
-void RectTransform::Place(Anchor anchor, Vec2 offset, Vec2 size) {
+void RectPlacement::Place(Anchor anchor, Vec2 offset, Vec2 size) {
     Vec2 point = AnchorPoint(anchor);
     anchorMin = point;
     anchorMax = point;
@@ -39,7 +39,7 @@ void RectTransform::Place(Anchor anchor, Vec2 offset, Vec2 size) {
     sizeDelta = size;
 }
 
-void RectTransform::Stretch(float left, float top, float right, float bottom) {
+void RectPlacement::Stretch(float left, float top, float right, float bottom) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
     pivot = {0.5f, 0.5f};
@@ -47,7 +47,7 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
     anchoredPosition = {(left - right) * 0.5f, (top - bottom) * 0.5f};
 }
 
-void RectTransform::StretchWidth(Anchor vertical, float left, float right, float offsetY,
+void RectPlacement::StretchWidth(Anchor vertical, float left, float right, float offsetY,
                                  float height) {
     float y = AnchorPoint(vertical).y;
     anchorMin = {0, y};
@@ -57,7 +57,22 @@ void RectTransform::StretchWidth(Anchor vertical, float left, float right, float
     anchoredPosition = {(left - right) * 0.5f, y == 1 ? -offsetY : offsetY};
 }
 
-Vec2 RectTransform::GetSize(Vec2 parentSize) const {
+void RectPlacement::SpanWidth(float fromShare, float toShare, Anchor vertical, float left,
+                              float right, float offsetY, float height) {
+    StretchWidth(vertical, left, right, offsetY, height);
+    anchorMin.x = fromShare;
+    anchorMax.x = toShare;
+}
+
+RectPlacement& RectTransform::Compact(float belowWidth) {
+    if (!compact_.has_value()) {
+        compact_ = static_cast<const RectPlacement&>(*this);
+    }
+    compactBelowWidth_ = belowWidth;
+    return *compact_;
+}
+
+Vec2 RectPlacement::GetSize(Vec2 parentSize) const {
     return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
             parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }

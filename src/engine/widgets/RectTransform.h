@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -7,19 +9,13 @@ namespace engine::widgets {
 
 enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-// Where a widget object sits inside its parent's rectangle, in reference pixels with y down from
-// the parent's top-left corner. An object without a RectTransform fills its parent.
+// Where a widget sits inside its parent's rectangle, in reference pixels with y down from the
+// parent's top-left corner.
 //
 // On an axis where anchorMin equals anchorMax the widget has the size sizeDelta and its pivot sits
 // anchoredPosition away from the anchor point; where they differ, the widget stretches with the
-// parent (size = parent span between the anchors + sizeDelta). The object's localPosition adds a
-// further offset (reference pixels, y down) and its localScale scales the widget about its pivot.
-class RectTransform : public Component {
-public:
-    static constexpr OwnRole<RectTransform> kRole{ComponentRole::RectTransform};
-    RectTransform() { AddRole(kRole.role); }
-
-    // Set by the scene.
+// parent (size = parent span between the anchors + sizeDelta).
+struct RectPlacement {
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) = top-left
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};  // fraction of this rectangle, (0,0) = top-left
@@ -41,9 +37,36 @@ public:
     // Spans the parent's width less the side margins; vertically placed as Place does with
     // anchor Top, Center or Bottom.
     void StretchWidth(Anchor vertical, float left, float right, float offsetY, float height);
+    // Spans the parent's width between two fractions of it (0 = left edge), less the margins;
+    // vertically as StretchWidth.
+    void SpanWidth(float fromShare, float toShare, Anchor vertical, float left, float right,
+                   float offsetY, float height);
 
     // Size in reference pixels inside a parent of the given size.
     Vec2 GetSize(Vec2 parentSize) const;
+};
+
+// A widget object's placement. An object without a RectTransform fills its parent. The
+// object's localPosition adds a further offset (reference pixels, y down) and its localScale
+// scales the widget about its pivot.
+//
+// A layout can reflow rather than shrink when its parent is narrow: below compactBelowWidth
+// (the parent's width in reference pixels) the compact placement is used instead.
+class RectTransform : public Component, public RectPlacement {
+public:
+    static constexpr OwnRole<RectTransform> kRole{ComponentRole::RectTransform};
+    RectTransform() { AddRole(kRole.role); }
+
+    // The placement for a parent narrower than belowWidth, starting as a copy of this one.
+    RectPlacement& Compact(float belowWidth);
+    // The placement that applies inside a parent of the given size.
+    const RectPlacement& For(Vec2 parentSize) const {
+        return compact_.has_value() && parentSize.x < compactBelowWidth_ ? *compact_ : *this;
+    }
+
+private:
+    std::optional<RectPlacement> compact_;
+    float compactBelowWidth_ = 0;
 };
 
 }  // namespace engine::widgets

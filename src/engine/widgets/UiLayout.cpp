@@ -32,7 +32,7 @@ struct Placement {
     float fit = 1;  // the shrink that makes the widget's fit room match its parent
 };
 
-Placement PlaceByAnchors(const RectTransform* rect, Vec2 parentSize) {
+Placement PlaceByAnchors(const RectPlacement* rect, Vec2 parentSize) {
     if (rect == nullptr) {
         return {{0, 0}, parentSize, {0.5f, 0.5f}};
     }
@@ -49,7 +49,7 @@ Placement PlaceByAnchors(const RectTransform* rect, Vec2 parentSize) {
 
 // A widget whose fit room does not fit its parent less the margins is laid out in a parent
 // enlarged by the shrink that makes it fit, and that space is shrunk onto the inner area.
-Placement PlaceInRoom(const RectTransform* rect, Vec2 parentSize) {
+Placement PlaceInRoom(const RectPlacement* rect, Vec2 parentSize) {
     if (rect == nullptr) {
         return PlaceByAnchors(rect, parentSize);
     }
@@ -116,7 +116,9 @@ private:
                 continue;
             }
             const UiNode& parent = nodes_[parentIndex];
-            const auto* rect = child->GetComponent<RectTransform>();
+            const auto* transform = child->GetComponent<RectTransform>();
+            const RectPlacement* rect =
+                transform != nullptr ? &transform->For(parent.size) : nullptr;
             Placement placement = PlaceInRoom(rect, parent.size);
             if (column != nullptr) {
                 float height = rect != nullptr ? rect->sizeDelta.y : 0;
