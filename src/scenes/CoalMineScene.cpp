@@ -12,6 +12,7 @@
 #include "scenes/MineBalance.h"
 #include "scenes/MineBuilders.h"
 #include "scenes/OptionsBuilders.h"
+#include "scenes/PanelKit.h"
 #include "scenes/RewardMenuBuilders.h"
 #include "scenes/StartupBuilders.h"
 #include "scenes/TutorialBuilders.h"
@@ -46,6 +47,11 @@ void BuildCoalMineSceneWithBalance(engine::Scene& scene, const std::filesystem::
     engine::GameObject* optionsPanel = optionsMenus.options->gameObject();
     MakePolicyWithdrawal(scene, optionsPanel, engine::widgets::Anchor::TopLeft,
                          optionsMenus.freeLinkSlot, optionsMenus.linkButtonSize, {optionsPanel});
+    if (engine::GameObject* withdraw = optionsPanel->Find("WithdrawConsent")) {
+        kit::CompactOf(withdraw).Place(engine::widgets::Anchor::TopLeft,
+                                       optionsMenus.compactFreeLinkSlot,
+                                       optionsMenus.compactLinkButtonSize);
+    }
     const MineObjects mine = BuildMine(scene, balance, menuBindings);
     MakeWorldmapSign(scene, *mine.shaftManager, optionsMenus);
     const LoopObjects loop = BuildLoopWithBalance(scene, balance, mine, hud, menuBindings);

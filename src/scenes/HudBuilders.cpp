@@ -46,10 +46,12 @@ constexpr float kNavButtonSizePx = 128;
 constexpr float kNavMarginPx = 40;
 constexpr float kNavSpacingPx = 24;
 // The top bar's row is laid out across this width; a narrower canvas (a large interface scale)
-// splits it in two rows, purse above, income and buttons below, which need this much.
+// splits it in two rows, purse and map above, income, boost and options below, which need this
+// much.
 constexpr float kTopBarRoomPx = 1080;
 constexpr float kTwoRowsRoomPx = 540;
 constexpr float kSecondRowHeightPx = 152;
+constexpr float kCompactPlateRightPx = 120;  // room for the map button beside the purse
 constexpr float kFitMarginPx = 40;
 constexpr int kCursorSortingOrder = 1000;  // above everything in the world
 
@@ -96,10 +98,18 @@ void MakeTopBar(engine::Scene& scene, Hud& hud) {
     engine::GameObject* plate = MakeWidgetObject(scene, "MoneyPlate", bar, Anchor::TopLeft,
                                                  {kCoinMarginPx + kCoinSizePx / 2, rowTop},
                                                  {kMoneyPlateWidthPx, kMoneyPlateHeightPx});
+    // With two rows the plate spans the first, up to the map at its right end.
+    plate->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kTopBarRoomPx)
+        .StretchWidth(Anchor::Top, kCoinMarginPx + kCoinSizePx / 2, kCompactPlateRightPx, rowTop,
+                      kMoneyPlateHeightPx);
     AddSlicedImage(plate, "ui_money_plate", kMoneyPlateSliceBorder);
     engine::GameObject* money =
         MakeWidgetObject(scene, "Money", plate, Anchor::Left, {kCoinSizePx / 2 + 16, 0},
                          {kMoneyPlateWidthPx - kCoinSizePx / 2 - 32, kMoneyPlateHeightPx});
+    money->GetComponent<engine::widgets::RectTransform>()
+        ->Compact(kMoneyPlateWidthPx)
+        .Stretch(kCoinSizePx / 2 + 16, 0, 16, 0);
     hud.txtMoney = AddLabel(money, kMoneyFontPx, engine::Color::White());
     hud.txtMoney->alignment = engine::TextAlign::Left;
     hud.txtMoney->outlineColor = kOutlineColor;

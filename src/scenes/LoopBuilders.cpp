@@ -116,13 +116,13 @@ constexpr Vec2 kBoostGroupSize{132, 148};
 constexpr float kBoostButtonPx = 100;
 constexpr float kBoostBadgePx = 62;
 constexpr float kBoostFontPx = 28;
-// On a narrow canvas the bar's second row holds, left to right: the income, the map (placed by
-// the options), then the boost and the options at the right end.
+// On a narrow canvas the bar's second row holds, left to right: the income, as wide as the row
+// leaves it, then the boost and the options (placed by the options' builder) at the right end.
 constexpr float kCompactBelowPx = 1080;
-constexpr Vec2 kCompactIdleOffset{12, 12};
-constexpr Vec2 kCompactIdleSize{180, 128};
 constexpr Vec2 kCompactBoostOffset{114, 2};
 constexpr float kCompactBoostWidthPx = 120;
+constexpr float kCompactIdleLeftPx = 12;
+constexpr float kCompactIdleRightPx = kCompactBoostOffset.x + kCompactBoostWidthPx + 12;
 const Color kCaptionColor = Color::Hex(0xffe2a0);
 const Color kBarOutline = Color::Hex(0x3b2a1a);
 
@@ -405,19 +405,15 @@ void AddIdleIncome(engine::Scene& scene, engine::GameObject* bar, GameLogic& log
         MakeWidget(scene, "IdleIncome", bar, Anchor::TopLeft, kIdleGroupOffset, kIdleGroupSize);
     holder->GetComponent<engine::widgets::RectTransform>()
         ->Compact(kCompactBelowPx)
-        .Place(Anchor::TopLeft, kCompactIdleOffset, kCompactIdleSize);
-    engine::GameObject* caption =
-        MakeWidget(scene, "Caption", holder, Anchor::Top, {0, 0}, {kIdleGroupSize.x, 48});
-    caption->GetComponent<engine::widgets::RectTransform>()
-        ->Compact(kIdleGroupSize.x)
-        .StretchWidth(Anchor::Top, 0, 0, 0, 48);
+        .StretchWidth(Anchor::Top, kCompactIdleLeftPx, kCompactIdleRightPx, kIdleGroupOffset.y,
+                      kIdleGroupSize.y);
+    // Both span the holder, which the second row of a narrow bar makes wider or narrower.
+    engine::GameObject* caption = scene.CreateObject("Caption", holder);
+    caption->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 0, 48);
     AddBarText(caption, kIdleCaptionFontPx, kCaptionColor, false);
     caption->AddComponent<LocalizedText>()->key = "Idle_Income";
-    engine::GameObject* value =
-        MakeWidget(scene, "Value", holder, Anchor::Top, {0, 50}, {kIdleGroupSize.x, 70});
-    value->GetComponent<engine::widgets::RectTransform>()
-        ->Compact(kIdleGroupSize.x)
-        .StretchWidth(Anchor::Top, 0, 0, 50, 70);
+    engine::GameObject* value = scene.CreateObject("Value", holder);
+    value->AddComponent<engine::widgets::RectTransform>()->StretchWidth(Anchor::Top, 0, 0, 50, 70);
     logic.txtIdleMoney = AddBarText(value, kIdleValueFontPx, Color::White(), true);
     logic.holderIdleIncome = holder;
 }

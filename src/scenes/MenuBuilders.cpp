@@ -77,6 +77,30 @@ constexpr float kBigButtonWidthPx = 660;
 constexpr float kBigButtonHeightPx = 136;
 constexpr float kBigButtonFontPx = 64;
 
+// The upgrade menu in the compact panel (kit::kCompactPanelWidthPx wide): the stat rows on two
+// lines, name above amounts, and the price beside the upgrade button.
+constexpr float kCompactRowsWidthPx = kit::kCompactPanelInnerWidthPx - 40;
+constexpr float kCompactLevelTopPx = 150;
+constexpr float kCompactLevelHeightPx = 98;
+constexpr float kCompactRowsTopPx = 252;
+constexpr float kCompactStatRowHeightPx = 132;
+constexpr float kCompactStatLineHeightPx = 56;
+constexpr float kCompactMilestoneTopPx =
+    kCompactRowsTopPx + 4 * kCompactStatRowHeightPx + 3 * kStatRowSpacingPx + 14;
+constexpr float kCompactMilestoneBarTopPx = kCompactMilestoneTopPx + 52;
+constexpr float kCompactMilestoneBarWidthPx = 640;
+constexpr float kCompactMilestoneBarHeightPx = 44;
+constexpr float kCompactStepsTopPx = kCompactMilestoneBarTopPx + kCompactMilestoneBarHeightPx + 16;
+constexpr float kCompactStepWidthPx = 150;
+constexpr float kCompactStepHeightPx = 108;
+constexpr float kCompactStepSpacingPx = 16;
+constexpr float kCompactButtonsTopPx = kCompactStepsTopPx + kCompactStepHeightPx + 18;
+constexpr float kCompactSideMarginPx = 44;
+constexpr float kCompactPriceWidthPx = 340;
+constexpr float kCompactPriceHeightPx = 112;
+constexpr float kCompactUpgradeWidthPx = 316;
+constexpr float kCompactUpgradePanelHeightPx = kCompactButtonsTopPx + kBigButtonHeightPx + 28;
+
 constexpr float kHirePanelHeightPx = 1080;
 constexpr float kPortraitTopPx = 176;
 constexpr float kPortraitPx = 208;
@@ -137,7 +161,12 @@ ui::Text* MakePricePlate(engine::Scene& scene, engine::GameObject* parent, float
     engine::GameObject* amount =
         MakeWidget(scene, "Amount", plate, Anchor::Left, {28 + kCoinPx + kGapPx, 0},
                    {kPriceWidthPx - 2 * (28 + kCoinPx + kGapPx), kPriceHeightPx});
-    return AddText(amount, kPriceFontPx, Color::Black());
+    // A narrower plate: the amount takes what the coin leaves.
+    kit::CompactOf(amount, kPriceWidthPx).Stretch(28 + kCoinPx + kGapPx, 0, kGapPx, 0);
+    ui::Text* text = AddText(amount, kPriceFontPx, Color::Black());
+    // An amount shrinks to fit rather than break over two lines.
+    text->wrap = false;
+    return text;
 }
 
 // --- Upgrade menus
@@ -173,6 +202,18 @@ void BuildStatRow(engine::GameObject& row) {
     entry->txtStatChange = AddText(MakeWidget(scene, "Change", &row, Anchor::Right, {kEdgePx, 0},
                                               {kChangeWidthPx, kTextHeightPx}),
                                    kRowFontPx, kChangeGreen, true, engine::TextAlign::Right);
+    // In a narrow row: the name on the first line, the amounts under it at the right.
+    constexpr float kRowWidthPx = kPanelInnerWidthPx - 40;
+    kit::CompactOf(&row, kRowWidthPx).sizeDelta.y = kCompactStatRowHeightPx;
+    constexpr float kLinePadPx = (kCompactStatRowHeightPx - 2 * kCompactStatLineHeightPx) / 2;
+    kit::CompactOf(entry->txtStatName->gameObject(), kRowWidthPx)
+        .Stretch(kNameLeftPx, kLinePadPx, kEdgePx, kLinePadPx + kCompactStatLineHeightPx);
+    kit::CompactOf(entry->txtStatValue->gameObject(), kRowWidthPx)
+        .Place(Anchor::BottomRight, {kValueRightPx, kLinePadPx},
+               {kValueWidthPx + 40, kCompactStatLineHeightPx});
+    kit::CompactOf(entry->txtStatChange->gameObject(), kRowWidthPx)
+        .Place(Anchor::BottomRight, {kEdgePx, kLinePadPx},
+               {kChangeWidthPx, kCompactStatLineHeightPx});
     // Amounts shrink to fit rather than break over two lines.
     entry->txtStatValue->wrap = false;
     entry->txtStatChange->wrap = false;
@@ -183,6 +224,8 @@ ui::Slider* MakeMilestoneSlider(engine::Scene& scene, engine::GameObject* parent
     engine::GameObject* object =
         MakeWidget(scene, name, parent, Anchor::Top, {0, kMilestoneBarTopPx},
                    {kMilestoneBarWidthPx, kMilestoneBarHeightPx});
+    kit::CompactOf(object).Place(Anchor::Top, {0, kCompactMilestoneBarTopPx},
+                                 {kCompactMilestoneBarWidthPx, kCompactMilestoneBarHeightPx});
     auto* slider = object->AddComponent<ui::Slider>();
     slider->interactable = false;
     slider->raycastTarget = false;
@@ -212,29 +255,43 @@ UpgradeMenuParts MakeUpgradeMenu(engine::Scene& scene, engine::GameObject* canva
                                  std::array<std::string, 4> icons) {
     UpgradeMenuParts parts;
     parts.frame = MakeMenuFrame(scene, canvas, name, kUpgradePanelHeightPx, titleKey);
+    kit::ReflowWhenNarrow(parts.frame, kCompactUpgradePanelHeightPx);
     engine::GameObject* panel = parts.frame.object;
 
-    ui::Text* level = AddText(
-        MakeWidget(scene, "Level", panel, Anchor::Top, {0, kLevelTopPx}, {kPanelInnerWidthPx, 100}),
-        kLevelFontPx, kInk);
+    engine::GameObject* levelObject =
+        MakeWidget(scene, "Level", panel, Anchor::Top, {0, kLevelTopPx}, {kPanelInnerWidthPx, 100});
+    kit::CompactOf(levelObject)
+        .Place(Anchor::Top, {0, kCompactLevelTopPx},
+               {kit::kCompactPanelInnerWidthPx, kCompactLevelHeightPx});
+    ui::Text* level = AddText(levelObject, kLevelFontPx, kInk);
 
     engine::GameObject* rows =
         MakeWidget(scene, "Rows", panel, Anchor::Top, {0, kRowsTopPx},
                    {kPanelInnerWidthPx - 40, 4 * kStatRowHeightPx + 3 * kStatRowSpacingPx});
+    kit::CompactOf(rows).Place(
+        Anchor::Top, {0, kCompactRowsTopPx},
+        {kCompactRowsWidthPx, 4 * kCompactStatRowHeightPx + 3 * kStatRowSpacingPx});
     auto* layout = rows->AddComponent<ui::VerticalLayout>();
     layout->spacing = kStatRowSpacingPx;
     engine::GameObject* rowTemplate = scene.CreateFromPrefab("StatRow", BuildStatRow, rows);
     rowTemplate->SetActive(false);
 
-    ui::Text* nextBoost = AddText(MakeWidget(scene, "NextBoost", panel, Anchor::Top,
-                                             {0, kMilestoneTopPx}, {kPanelInnerWidthPx - 24, 56}),
-                                  kMilestoneFontPx, kInk, false);
+    engine::GameObject* nextBoostObject =
+        MakeWidget(scene, "NextBoost", panel, Anchor::Top, {0, kMilestoneTopPx},
+                   {kPanelInnerWidthPx - 24, 56});
+    kit::CompactOf(nextBoostObject)
+        .Place(Anchor::Top, {0, kCompactMilestoneTopPx}, {kit::kCompactPanelInnerWidthPx - 24, 52});
+    ui::Text* nextBoost = AddText(nextBoostObject, kMilestoneFontPx, kInk, false);
     // Drawn in creation order: the preview behind, the current progress over it.
     ui::Slider* preview = MakeMilestoneSlider(scene, panel, "BoostPreview", false);
     ui::Slider* current = MakeMilestoneSlider(scene, panel, "Boost", true);
 
     engine::GameObject* steps = MakeWidget(scene, "Steps", panel, Anchor::Top, {0, kStepsTopPx},
                                            {4 * kStepWidthPx + 3 * kStepSpacingPx, kStepHeightPx});
+    constexpr float kStepsWidthPx = 4 * kStepWidthPx + 3 * kStepSpacingPx;
+    kit::CompactOf(steps).Place(
+        Anchor::Top, {0, kCompactStepsTopPx},
+        {4 * kCompactStepWidthPx + 3 * kCompactStepSpacingPx, kCompactStepHeightPx});
     std::array<MenuWorkplaceUpdate::StepButton, 4> stepButtons{};
     std::array<ui::Button*, 4> stepClicks{};
     const std::array<const char*, 4> stepTexts = {"x1", "x10", "x50", nullptr};
@@ -243,6 +300,10 @@ UpgradeMenuParts MakeUpgradeMenu(engine::Scene& scene, engine::GameObject* canva
             MakeWidget(scene, "Step" + std::to_string(i), steps, Anchor::Left,
                        {static_cast<float>(i) * (kStepWidthPx + kStepSpacingPx), 0},
                        {kStepWidthPx, kStepHeightPx});
+        kit::CompactOf(step, kStepsWidthPx)
+            .Place(Anchor::Left,
+                   {static_cast<float>(i) * (kCompactStepWidthPx + kCompactStepSpacingPx), 0},
+                   {kCompactStepWidthPx, kCompactStepHeightPx});
         stepButtons[i].plate = AddSliced(step, "ui_step_button", kStepBorder);
         stepClicks[i] = step->AddComponent<ui::Button>();
         engine::GameObject* label = scene.CreateObject("Label", step);
@@ -256,7 +317,15 @@ UpgradeMenuParts MakeUpgradeMenu(engine::Scene& scene, engine::GameObject* canva
     }
 
     parts.txtUpgradeCost = MakePricePlate(scene, panel, kPriceTopPx);
+    kit::CompactOf(parts.txtUpgradeCost->gameObject()->parent())
+        .Place(Anchor::TopLeft,
+               {kCompactSideMarginPx,
+                kCompactButtonsTopPx + (kBigButtonHeightPx - kCompactPriceHeightPx) / 2},
+               {kCompactPriceWidthPx, kCompactPriceHeightPx});
     parts.btnUpgrade = MakeBigButton(scene, panel, "Upgrade", kUpgradeButtonTopPx, "Upgrade");
+    kit::CompactOf(parts.btnUpgrade->gameObject())
+        .Place(Anchor::TopRight, {kCompactSideMarginPx, kCompactButtonsTopPx},
+               {kCompactUpgradeWidthPx, kBigButtonHeightPx});
 
     // Last, so that the rows it creates on waking find every widget in place.
     auto* menu = panel->AddComponent<MenuType>();

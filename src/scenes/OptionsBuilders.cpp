@@ -61,6 +61,14 @@ constexpr float kLinkButtonGapPx = 20;
 constexpr float kLinkFontPx = 42;
 constexpr float kLinkIconPx = 72;
 
+// The options in the compact panel (kit::kCompactPanelWidthPx wide): the number format's
+// drop-down under its label, the links in two narrower columns.
+constexpr float kCompactRowWidthPx = kit::kCompactPanelInnerWidthPx - 40;
+constexpr float kCompactRowsTopPx = 156;
+constexpr float kCompactTwoLineRowHeightPx = 200;
+constexpr float kCompactLegendHeightPx = 130;
+constexpr float kCompactLinkButtonWidthPx = 326;
+
 constexpr float kWorldmapPanelHeightPx = 1180;
 constexpr float kMineRowHeightPx = 176;
 constexpr float kMineRowSpacingPx = 20;
@@ -75,12 +83,12 @@ constexpr float kTopButtonPx = 96;
 constexpr float kMapButtonLeftPx = 508;
 constexpr float kOptionsButtonRightPx = 8;
 constexpr float kTopBarHeightPx = 160;
-// On a narrow canvas the buttons sit in the bar's second row: the map after the income, the
-// options at the right end.
+// On a narrow canvas the bar has two rows and its controls the second: the options sit at that
+// row's right end, the map at the right end of the first, beside the purse.
 constexpr float kCompactBelowPx = 1080;
-constexpr float kCompactMapLeftPx = 198;
-constexpr float kCompactOptionsRightPx = 12;
+constexpr float kCompactEdgePx = 12;
 constexpr float kCompactButtonTopPx = 28;
+constexpr float kCompactMapTopPx = (kTopBarHeightPx - kTopButtonPx) / 2 - kTopBarHeightPx;
 
 const Color kInk = Color::Hex(0x3b2a1a);
 const Color kLockedInk = Color::Hex(0x7a6a5a);
@@ -96,20 +104,61 @@ ui::Text* AddLocalizedText(engine::GameObject* object, const char* key, float fo
     return text;
 }
 
-// An inset row with an icon and a label at the left; the control goes at its right end.
+// An inset row with an icon and a label at the left; the control goes at its right end. In the
+// compact panel the row is at compactTop and, with twoLines, the control goes under the label.
+struct RowPlace {
+    float top;
+    float compactTop;
+    bool twoLines = false;
+};
 engine::GameObject* MakeOptionRow(engine::Scene& scene, engine::GameObject* panel, std::string name,
-                                  float top, const char* icon, const char* labelKey,
+                                  RowPlace place, const char* icon, const char* labelKey,
                                   float controlWidth) {
-    engine::GameObject* row = MakeWidget(scene, std::move(name), panel, Anchor::Top, {0, top},
+    engine::GameObject* row = MakeWidget(scene, std::move(name), panel, Anchor::Top, {0, place.top},
                                          {kRowWidthPx, kRowHeightPx});
+    const float compactHeight = place.twoLines ? kCompactTwoLineRowHeightPx : kRowHeightPx;
+    kit::CompactOf(row).Place(Anchor::Top, {0, place.compactTop},
+                              {kCompactRowWidthPx, compactHeight});
     AddSliced(row, "ui_panel_inset", kInsetBorder)->raycastTarget = false;
-    AddIcon(MakeWidget(scene, "Icon", row, Anchor::Left, {16, 0}, {kRowIconPx, kRowIconPx}), icon);
+    engine::GameObject* iconObject =
+        MakeWidget(scene, "Icon", row, Anchor::Left, {16, 0}, {kRowIconPx, kRowIconPx});
+    AddIcon(iconObject, icon);
     constexpr float kLabelLeftPx = 16 + kRowIconPx + 16;
-    AddLocalizedText(
+    engine::GameObject* label =
         MakeWidget(scene, "Label", row, Anchor::Left, {kLabelLeftPx, 0},
-                   {kRowWidthPx - kLabelLeftPx - controlWidth - 48, kRowHeightPx - 16}),
-        labelKey, kRowFontPx, kInk, false, engine::TextAlign::Left);
+                   {kRowWidthPx - kLabelLeftPx - controlWidth - 48, kRowHeightPx - 16});
+    constexpr float kLineTopPx = (kRowHeightPx - kRowIconPx) / 2;
+    if (place.twoLines) {
+        kit::CompactOf(iconObject, kRowWidthPx)
+            .Place(Anchor::TopLeft, {16, kLineTopPx}, {kRowIconPx, kRowIconPx});
+        kit::CompactOf(label, kRowWidthPx)
+            .Place(Anchor::TopLeft, {kLabelLeftPx, 8},
+                   {kCompactRowWidthPx - kLabelLeftPx - 16, kRowHeightPx - 24});
+    } else {
+        kit::CompactOf(label, kRowWidthPx)
+            .Place(Anchor::Left, {kLabelLeftPx, 0},
+                   {kCompactRowWidthPx - kLabelLeftPx - controlWidth - 48, kRowHeightPx - 16});
+    }
+    AddLocalizedText(label, labelKey, kRowFontPx, kInk, false, engine::TextAlign::Left);
     return row;
+}
+
+// A drop-down at the row's right end; under the label in a two-line compact row.
+ui::Dropdown* AddRowDropdown(engine::Scene& scene, engine::GameObject* row, float width,
+                             bool twoLines) {
+    engine::GameObject* object =
+        MakeWidget(scene, "Dropdown", row, Anchor::Right, {16, 0}, {width, kDropdownHeightPx});
+    if (twoLines) {
+        kit::CompactOf(object, kRowWidthPx)
+            .Place(Anchor::BottomRight, {16, 14}, {width, kDropdownHeightPx});
+    }
+    auto* dropdown = object->AddComponent<ui::Dropdown>();
+    dropdown->fontSize = 40;
+    dropdown->boxSprite = "ui_dropdown";
+    dropdown->listSprite = "ui_dropdown_list";
+    dropdown->selectedItemSprite = "ui_dropdown_item_selected";
+    dropdown->arrowSprite = "ui_dropdown_arrow";
+    return dropdown;
 }
 
 ui::Toggle* AddToggle(engine::Scene& scene, engine::GameObject* row) {
@@ -122,10 +171,12 @@ ui::Toggle* AddToggle(engine::Scene& scene, engine::GameObject* row) {
 }
 
 ui::Button* MakeLinkButton(engine::Scene& scene, engine::GameObject* panel, const char* name,
-                           Vec2 offset, const char* sprite, const char* icon,
+                           Vec2 offset, Vec2 compactOffset, const char* sprite, const char* icon,
                            const char* labelKey) {
     engine::GameObject* object = MakeWidget(scene, name, panel, Anchor::TopLeft, offset,
                                             {kLinkButtonWidthPx, kLinkButtonHeightPx});
+    kit::CompactOf(object).Place(Anchor::TopLeft, compactOffset,
+                                 {kCompactLinkButtonWidthPx, kLinkButtonHeightPx});
     AddSliced(object, sprite, kButtonBorder);
     auto* button = object->AddComponent<ui::Button>();
     AddIcon(MakeWidget(scene, "Icon", object, Anchor::Left, {20, -4}, {kLinkIconPx, kLinkIconPx}),
@@ -138,67 +189,69 @@ ui::Button* MakeLinkButton(engine::Scene& scene, engine::GameObject* panel, cons
     return button;
 }
 
-MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, Vec2& freeSlot) {
+MenuOptions* MakeOptionsMenu(engine::Scene& scene, engine::GameObject* canvas, OptionsMenus& out) {
     kit::MenuFrame frame =
         kit::MakeMenuFrame(scene, canvas, "MenuOptions", kOptionsPanelHeightPx, "Options_Title");
     engine::GameObject* panel = frame.object;
 
     float top = kRowsTopPx;
-    ui::Toggle* music = AddToggle(
-        scene, MakeOptionRow(scene, panel, "MusicRow", top, "icon_music", "Music", kToggleWidthPx));
-    top += kRowHeightPx + kRowSpacingPx;
-    ui::Toggle* sound = AddToggle(
-        scene, MakeOptionRow(scene, panel, "SoundRow", top, "icon_sound", "Sound", kToggleWidthPx));
-    top += kRowHeightPx + kRowSpacingPx;
-    engine::GameObject* formatRow = MakeOptionRow(scene, panel, "NumberFormatRow", top, "icon_coin",
-                                                  "Number_Format", kDropdownWidthPx);
-    auto* dropdown = MakeWidget(scene, "Dropdown", formatRow, Anchor::Right, {16, 0},
-                                {kDropdownWidthPx, kDropdownHeightPx})
-                         ->AddComponent<ui::Dropdown>();
+    float compactTop = kCompactRowsTopPx;
+    auto nextRow = [&](float height, float compactHeight) {
+        top += height;
+        compactTop += compactHeight;
+    };
+    ui::Toggle* music = AddToggle(scene, MakeOptionRow(scene, panel, "MusicRow", {top, compactTop},
+                                                       "icon_music", "Music", kToggleWidthPx));
+    nextRow(kRowHeightPx + kRowSpacingPx, kRowHeightPx + kRowSpacingPx);
+    ui::Toggle* sound = AddToggle(scene, MakeOptionRow(scene, panel, "SoundRow", {top, compactTop},
+                                                       "icon_sound", "Sound", kToggleWidthPx));
+    nextRow(kRowHeightPx + kRowSpacingPx, kRowHeightPx + kRowSpacingPx);
+    engine::GameObject* formatRow =
+        MakeOptionRow(scene, panel, "NumberFormatRow", {top, compactTop, true}, "icon_coin",
+                      "Number_Format", kDropdownWidthPx);
+    ui::Dropdown* dropdown = AddRowDropdown(scene, formatRow, kDropdownWidthPx, true);
     // Filled in the player's language by the menu when the scene starts.
     const std::vector<std::string> formatKeys = {"Number_Format_Letters",
                                                  "Number_Format_Scientific"};
     dropdown->options = formatKeys;
-    dropdown->fontSize = 40;
-    dropdown->boxSprite = "ui_dropdown";
-    dropdown->listSprite = "ui_dropdown_list";
-    dropdown->selectedItemSprite = "ui_dropdown_item_selected";
-    dropdown->arrowSprite = "ui_dropdown_arrow";
-    top += kRowHeightPx + 8;
+    nextRow(kRowHeightPx + 8, kCompactTwoLineRowHeightPx + 8);
     // Players meet "10 mq" with no word of what the letters stand for.
-    AddLocalizedText(MakeWidget(scene, "Legend", panel, Anchor::Top, {0, top},
-                                {kRowWidthPx - 32, kLegendHeightPx}),
-                     "Number_Format_Legend", kLegendFontPx, kInk, false);
-    top += kLegendHeightPx + 24;
+    engine::GameObject* legend = MakeWidget(scene, "Legend", panel, Anchor::Top, {0, top},
+                                            {kRowWidthPx - 32, kLegendHeightPx});
+    kit::CompactOf(legend).Place(Anchor::Top, {0, compactTop},
+                                 {kCompactRowWidthPx - 32, kCompactLegendHeightPx});
+    AddLocalizedText(legend, "Number_Format_Legend", kLegendFontPx, kInk, false);
+    nextRow(kLegendHeightPx + 24, kCompactLegendHeightPx + 24);
 
     // Two columns of link buttons; the second row keeps a place free for one more.
     const float left = (kPanelWidthPx - 2 * kLinkButtonWidthPx - kLinkButtonGapPx) / 2;
     const float right = left + kLinkButtonWidthPx + kLinkButtonGapPx;
-    ui::Button* mail = MakeLinkButton(scene, panel, "Support", {left, top}, "ui_button_blue",
-                                      "icon_mail", "Support");
+    const float compactLeft =
+        (kit::kCompactPanelWidthPx - 2 * kCompactLinkButtonWidthPx - kLinkButtonGapPx) / 2;
+    const float compactRight = compactLeft + kCompactLinkButtonWidthPx + kLinkButtonGapPx;
+    ui::Button* mail =
+        MakeLinkButton(scene, panel, "Support", {left, top}, {compactLeft, compactTop},
+                       "ui_button_blue", "icon_mail", "Support");
     ui::Button* rate =
-        MakeLinkButton(scene, panel, "Rate", {right, top}, "ui_button_orange", "icon_star", "Rate");
-    top += kLinkButtonHeightPx + kLinkButtonGapPx;
-    ui::Button* community = MakeLinkButton(scene, panel, "Community", {left, top},
-                                           "ui_button_green", "icon_community", "Community");
-    freeSlot = {right, top};
-    top += kLinkButtonHeightPx + 24;
+        MakeLinkButton(scene, panel, "Rate", {right, top}, {compactRight, compactTop},
+                       "ui_button_orange", "icon_star", "Rate");
+    nextRow(kLinkButtonHeightPx + kLinkButtonGapPx, kLinkButtonHeightPx + kLinkButtonGapPx);
+    ui::Button* community =
+        MakeLinkButton(scene, panel, "Community", {left, top}, {compactLeft, compactTop},
+                       "ui_button_green", "icon_community", "Community");
+    out.freeLinkSlot = {right, top};
+    out.compactFreeLinkSlot = {compactRight, compactTop};
+    nextRow(kLinkButtonHeightPx + 24, kLinkButtonHeightPx + 24);
 
     // Under the links so that the rows above keep their places.
     engine::GameObject* scaleRow =
-        MakeOptionRow(scene, panel, "InterfaceScaleRow", top, "icon_options", "Interface_Scale",
-                      kScaleDropdownWidthPx);
-    auto* scaleDropdown = MakeWidget(scene, "Dropdown", scaleRow, Anchor::Right, {16, 0},
-                                     {kScaleDropdownWidthPx, kDropdownHeightPx})
-                              ->AddComponent<ui::Dropdown>();
+        MakeOptionRow(scene, panel, "InterfaceScaleRow", {top, compactTop, true}, "icon_options",
+                      "Interface_Scale", kScaleDropdownWidthPx);
+    ui::Dropdown* scaleDropdown = AddRowDropdown(scene, scaleRow, kScaleDropdownWidthPx, true);
     for (int percent : GameOptions::kInterfaceScales) {
         scaleDropdown->options.push_back(std::to_string(percent) + " %");
     }
-    scaleDropdown->fontSize = 40;
-    scaleDropdown->boxSprite = "ui_dropdown";
-    scaleDropdown->listSprite = "ui_dropdown_list";
-    scaleDropdown->selectedItemSprite = "ui_dropdown_item_selected";
-    scaleDropdown->arrowSprite = "ui_dropdown_arrow";
+    kit::ReflowWhenNarrow(frame, compactTop + kCompactTwoLineRowHeightPx + 40);
 
     auto* menu = panel->AddComponent<MenuOptions>();
     menu->toggleMusic = music;
@@ -277,14 +330,14 @@ Menu* MakeKeysMenu(engine::Scene& scene, engine::GameObject* canvas) {
 }
 
 ui::Button* MakeTopButton(engine::Scene& scene, engine::GameObject* bar, const char* name,
-                          Anchor anchor, float fromEdge, float compactFromEdge, const char* sprite,
+                          Anchor anchor, float fromEdge, float compactTop, const char* sprite,
                           const char* icon) {
     const float top = (kTopBarHeightPx - kTopButtonPx) / 2;
     engine::GameObject* object =
         MakeWidget(scene, name, bar, anchor, {fromEdge, top}, {kTopButtonPx, kTopButtonPx});
     object->GetComponent<ui::RectTransform>()
         ->Compact(kCompactBelowPx)
-        .Place(anchor, {compactFromEdge, kCompactButtonTopPx}, {kTopButtonPx, kTopButtonPx});
+        .Place(Anchor::TopRight, {kCompactEdgePx, compactTop}, {kTopButtonPx, kTopButtonPx});
     AddIcon(object, sprite)->raycastTarget = true;
     if (icon != nullptr) {
         constexpr float kIconShare = 0.6f;
@@ -325,8 +378,9 @@ void MakeWorldmapSign(engine::Scene& scene, ShaftManager& shafts, const OptionsM
 OptionsMenus MakeOptionsMenus(engine::Scene& scene, engine::GameObject* menuCanvas) {
     engine::Scene::ConstructionScope scope(scene);
     OptionsMenus menus;
-    menus.options = MakeOptionsMenu(scene, menuCanvas, menus.freeLinkSlot);
+    menus.options = MakeOptionsMenu(scene, menuCanvas, menus);
     menus.linkButtonSize = {kLinkButtonWidthPx, kLinkButtonHeightPx};
+    menus.compactLinkButtonSize = {kCompactLinkButtonWidthPx, kLinkButtonHeightPx};
     menus.worldmap = MakeWorldmapMenu(scene, menuCanvas);
     menus.keys = MakeKeysMenu(scene, menuCanvas);
     return menus;
@@ -336,9 +390,9 @@ void MakeOptionsControls(engine::Scene& scene, const Hud& hud, const OptionsMenu
     engine::GameObject* bar = hud.topBarControls != nullptr ? hud.topBarControls : hud.topBar;
     ui::Button* options =
         MakeTopButton(scene, bar, "OptionsButton", Anchor::TopRight, kOptionsButtonRightPx,
-                      kCompactOptionsRightPx, "ui_options_button", nullptr);
+                      kCompactButtonTopPx, "ui_options_button", nullptr);
     ui::Button* map = MakeTopButton(scene, bar, "WorldmapButton", Anchor::TopLeft, kMapButtonLeftPx,
-                                    kCompactMapLeftPx, "ui_round_button", "icon_map");
+                                    kCompactMapTopPx, "ui_round_button", "icon_map");
     options->AddListener([menu = menus.options] { menu->Show(); });
     map->AddListener([menu = menus.worldmap] { menu->Show(); });
 

@@ -26,6 +26,9 @@ struct OptionsMenus {
     // reference pixels), and the size of a link button there.
     engine::Vec2 freeLinkSlot;
     engine::Vec2 linkButtonSize;
+    // The same in the compact panel a narrow canvas gives the options.
+    engine::Vec2 compactFreeLinkSlot;
+    engine::Vec2 compactLinkButtonSize;
 };
 
 // The options menu, the world map and the key list on the menu canvas, all hidden at first.

@@ -117,6 +117,22 @@ MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::s
     return frame;
 }
 
+ui::RectPlacement& CompactOf(engine::GameObject* object, float belowWidth) {
+    return object->GetComponent<ui::RectTransform>()->Compact(belowWidth);
+}
+
+void ReflowWhenNarrow(const MenuFrame& frame, float compactHeight, float compactWidth) {
+    ui::RectPlacement& panel =
+        frame.object->GetComponent<ui::RectTransform>()->Compact(kCompactCanvasBelowPx);
+    panel.Place(Anchor::Center, {0, 0}, {compactWidth, compactHeight});
+    panel.fitRoom = {compactWidth, compactHeight};
+    engine::GameObject* bar = frame.title->gameObject()->parent();
+    bar->GetComponent<ui::RectTransform>()
+        ->Compact(kPanelWidthPx)
+        .Place(Anchor::Top, {0, kTitleTopPx},
+               {compactWidth - (kPanelWidthPx - kPanelInnerWidthPx), kTitleHeightPx});
+}
+
 ui::Button* AddCloseButton(engine::Scene& scene, engine::GameObject* panel) {
     engine::GameObject* close =
         MakeWidget(scene, "Close", panel, Anchor::TopRight, {-kCloseOverhangPx, -kCloseOverhangPx},

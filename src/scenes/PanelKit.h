@@ -27,6 +27,11 @@ inline constexpr float kTitleHeightPx = 124;
 inline constexpr float kBigButtonWidthPx = 660;
 inline constexpr float kBigButtonHeightPx = 136;
 inline constexpr float kBodyFontPx = 44;
+// On a canvas narrower than the reference (a large interface scale on a tall screen) a menu that
+// reflows takes this width, its own height, and lays its content out for the narrower panel.
+inline constexpr float kCompactCanvasBelowPx = 1080;
+inline constexpr float kCompactPanelWidthPx = 760;
+inline constexpr float kCompactPanelInnerWidthPx = 712;
 
 const engine::Color& Ink();
 
@@ -55,6 +60,13 @@ struct MenuFrame {
 };
 MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name,
                         float height, const char* titleKey, bool withClose = true);
+// The object's placement inside a parent narrower than belowWidth (by default a compact panel).
+engine::widgets::RectPlacement& CompactOf(engine::GameObject* object,
+                                          float belowWidth = kPanelWidthPx);
+// The menu takes a compact panel, of the given size, on a narrow canvas; its content is
+// placed for it by the menu's builder (placements compact below kPanelWidthPx).
+void ReflowWhenNarrow(const MenuFrame& frame, float compactHeight,
+                      float compactWidth = kCompactPanelWidthPx);
 // The round close button that sits on a panel's top-right corner.
 engine::widgets::Button* AddCloseButton(engine::Scene& scene, engine::GameObject* panel);
 

@@ -51,6 +51,20 @@ constexpr Vec2 kAdButtonSize{720, 196};
 constexpr float kCollectTopPx = 902;
 constexpr Vec2 kCollectSize{560, 136};
 constexpr float kButtonFontPx = 60;
+// The idle-earnings menu in a compact panel: the same column, narrower and closer together.
+constexpr float kCompactIdleWidthPx = 720;
+constexpr float kCompactAwayTopPx = 150;
+constexpr float kCompactCaptionHeightPx = 56;
+constexpr float kCompactPlateWidthPx = 660;
+constexpr float kCompactAwayTimePlateTopPx = kCompactAwayTopPx + kCompactCaptionHeightPx + 4;
+constexpr float kCompactEarnedTopPx = kCompactAwayTimePlateTopPx + kAmountPlateSize.y + 12;
+constexpr float kCompactAmountPlateTopPx = kCompactEarnedTopPx + kCompactCaptionHeightPx + 4;
+constexpr float kCompactAdButtonTopPx = kCompactAmountPlateTopPx + kAmountPlateSize.y + 24;
+// Taller, so what the ad does may take two lines.
+constexpr float kCompactAdButtonHeightPx = 232;
+constexpr float kCompactAdLabelHeightPx = 112;
+constexpr float kCompactCollectTopPx = kCompactAdButtonTopPx + kCompactAdButtonHeightPx + 24;
+constexpr float kCompactIdlePanelHeightPx = kCompactCollectTopPx + kCollectSize.y + 32;
 
 // The reward menus.
 // Taller than the boost menu, which stays open underneath: nothing of it shows or takes a tap.
@@ -110,12 +124,21 @@ ui::Text* OnPlate(ui::Text* text, float width) {
 }
 
 // The menu's own panel and title; the menus that can be closed add the button themselves.
-engine::GameObject* MakePanel(engine::Scene& scene, engine::GameObject* canvas, std::string name,
-                              float height, const char* titleKey) {
+kit::MenuFrame MakeFrame(engine::Scene& scene, engine::GameObject* canvas, std::string name,
+                         float height, const char* titleKey) {
     kit::MenuFrame frame =
         kit::MakeMenuFrame(scene, canvas, std::move(name), height, titleKey, false);
     frame.title->raycastTarget = false;
-    return frame.object;
+    return frame;
+}
+engine::GameObject* MakePanel(engine::Scene& scene, engine::GameObject* canvas, std::string name,
+                              float height, const char* titleKey) {
+    return MakeFrame(scene, canvas, std::move(name), height, titleKey).object;
+}
+
+// Where a widget goes in the compact panel: its own size, or the compact plates' width.
+void PlaceCompact(engine::GameObject* object, float top, Vec2 size) {
+    kit::CompactOf(object).Place(Anchor::Top, {0, top}, size);
 }
 
 ui::Button* MakeButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
@@ -165,46 +188,65 @@ void MakeRewardBurst(engine::Scene& scene, engine::GameObject* panel, const char
 // --- The menus
 
 MenuIdleMoney* MakeIdleMenu(engine::Scene& scene, engine::GameObject* canvas) {
-    engine::GameObject* panel =
-        MakePanel(scene, canvas, "MenuIdleMoney", kIdlePanelHeightPx, "Idle_Title");
+    const kit::MenuFrame frame =
+        MakeFrame(scene, canvas, "MenuIdleMoney", kIdlePanelHeightPx, "Idle_Title");
+    kit::ReflowWhenNarrow(frame, kCompactIdlePanelHeightPx, kCompactIdleWidthPx);
+    engine::GameObject* panel = frame.object;
+    constexpr float kCaptionWidthPx = kCompactIdleWidthPx - 108;
 
     // No close button: the earnings of an absence are offered once, so leaving the menu collects.
-    AddLocalizedText(MakeWidget(scene, "Away", panel, Anchor::Top, {0, kAwayTopPx},
-                                {kPanelInnerWidthPx - 60, 60}),
-                     "Idle_Away", kCaptionFontPx, kInk, false);
+    engine::GameObject* away = MakeWidget(scene, "Away", panel, Anchor::Top, {0, kAwayTopPx},
+                                          {kPanelInnerWidthPx - 60, 60});
+    PlaceCompact(away, kCompactAwayTopPx, {kCaptionWidthPx, kCompactCaptionHeightPx});
+    AddLocalizedText(away, "Idle_Away", kCaptionFontPx, kInk, false);
     ui::Text* time = MakeAmountPlate(scene, panel, kAwayTimePlateTopPx, "TimePlate", "icon_clock",
                                      kAwayTimeFontPx);
+    PlaceCompact(time->gameObject()->parent(), kCompactAwayTimePlateTopPx,
+                 {kCompactPlateWidthPx, kAmountPlateSize.y});
     time->color = kInk;
 
-    AddLocalizedText(MakeWidget(scene, "Earned", panel, Anchor::Top, {0, kEarnedTopPx},
-                                {kPanelInnerWidthPx - 60, 60}),
-                     "Idle_Earned", kCaptionFontPx, kInk, false);
+    engine::GameObject* earned = MakeWidget(scene, "Earned", panel, Anchor::Top, {0, kEarnedTopPx},
+                                            {kPanelInnerWidthPx - 60, 60});
+    PlaceCompact(earned, kCompactEarnedTopPx, {kCaptionWidthPx, kCompactCaptionHeightPx});
+    AddLocalizedText(earned, "Idle_Earned", kCaptionFontPx, kInk, false);
     ui::Text* amount = MakeAmountPlate(scene, panel, kAmountPlateTopPx);
+    PlaceCompact(amount->gameObject()->parent(), kCompactAmountPlateTopPx,
+                 {kCompactPlateWidthPx, kAmountPlateSize.y});
 
     // The ad button: a video icon, what it does, and the doubled amount it pays.
     ui::Button* ad =
         MakeButton(scene, panel, "WatchAd", "ui_button_orange", kAdButtonTopPx, kAdButtonSize);
     engine::GameObject* adObject = ad->gameObject();
+    PlaceCompact(adObject, kCompactAdButtonTopPx, {kCompactPlateWidthPx, kCompactAdButtonHeightPx});
     constexpr float kVideoPx = 120;
     AddIcon(MakeWidget(scene, "Video", adObject, Anchor::Left, {36, -6}, {kVideoPx, kVideoPx}),
             "icon_video");
     constexpr float kAdTextLeftPx = 36 + kVideoPx + 20;
     constexpr float kAdTextWidthPx = kAdButtonSize.x - kAdTextLeftPx - 36;
-    OnPlate(AddLocalizedText(MakeWidget(scene, "Label", adObject, Anchor::TopLeft,
-                                        {kAdTextLeftPx, 22}, {kAdTextWidthPx, 66}),
-                             "Idle_Double", 48, Color::White()),
-            3);
+    constexpr float kCompactAdTextWidthPx = kCompactPlateWidthPx - kAdTextLeftPx - 36;
+    engine::GameObject* adLabel = MakeWidget(scene, "Label", adObject, Anchor::TopLeft,
+                                             {kAdTextLeftPx, 22}, {kAdTextWidthPx, 66});
+    kit::CompactOf(adLabel, kAdButtonSize.x)
+        .Place(Anchor::TopLeft, {kAdTextLeftPx, 18},
+               {kCompactAdTextWidthPx, kCompactAdLabelHeightPx});
+    OnPlate(AddLocalizedText(adLabel, "Idle_Double", 48, Color::White()), 3);
     engine::GameObject* doubled = MakeWidget(scene, "Doubled", adObject, Anchor::TopLeft,
                                              {kAdTextLeftPx, 94}, {kAdTextWidthPx, 76});
+    kit::CompactOf(doubled, kAdButtonSize.x)
+        .Place(Anchor::TopLeft, {kAdTextLeftPx, 18 + kCompactAdLabelHeightPx + 8},
+               {kCompactAdTextWidthPx, 76});
     AddIcon(MakeWidget(scene, "Coin", doubled, Anchor::Left, {0, 0}, {64, 64}), "icon_coin");
-    ui::Text* doubledAmount = AddText(
-        MakeWidget(scene, "Amount", doubled, Anchor::Left, {76, 0}, {kAdTextWidthPx - 76, 76}), 64,
-        Color::White());
+    engine::GameObject* doubledObject =
+        MakeWidget(scene, "Amount", doubled, Anchor::Left, {76, 0}, {kAdTextWidthPx - 76, 76});
+    kit::CompactOf(doubledObject, kAdTextWidthPx)
+        .Place(Anchor::Left, {76, 0}, {kCompactAdTextWidthPx - 76, 76});
+    ui::Text* doubledAmount = AddText(doubledObject, 64, Color::White());
     doubledAmount->alignment = engine::TextAlign::Left;
     doubledAmount->wrap = false;
     OnPlate(doubledAmount, 4);
 
     ui::Button* collect = MakeCollectButton(scene, panel, kCollectTopPx);
+    PlaceCompact(collect->gameObject(), kCompactCollectTopPx, kCollectSize);
 
     auto* menu = panel->AddComponent<MenuIdleMoney>();
     menu->txtIdleTime = time;

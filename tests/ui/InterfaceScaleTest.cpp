@@ -1,7 +1,12 @@
+#include <cstdio>
+#include <map>
 #include <string>
 
-#include "WorkplaceMenuFixture.h"
+#include "RewardMenuFixture.h"
 #include "engine/Application.h"
+#include "engine/widgets/PanelGroup.h"
+#include "engine/widgets/Text.h"
+#include "game/GameLogic.h"
 #include "ui/MenuOptions.h"
 
 // At every interface size and window shape the top bar stays on the screen and an open menu
@@ -12,7 +17,7 @@ using engine::PixelRect;
 
 constexpr float kTolerancePx = 1;
 
-class InterfaceScaleTest : public WorkplaceMenuTest {
+class InterfaceScaleTest : public RewardMenuTest {
 protected:
     void SetUp() override {}
 
@@ -20,6 +25,13 @@ protected:
         engine::widgets::UiNode node;
         EXPECT_TRUE(FindNode(object, node)) << object->name();
         return node.ScreenRect();
+    }
+    // The glyphs' height on screen: rasterised at the canvas scale, then stretched by the scale
+    // a widget is shrunk by to fit its room.
+    float DrawnSize(const engine::widgets::Text* text) {
+        engine::widgets::UiNode node;
+        EXPECT_TRUE(FindNode(text->gameObject(), node)) << text->gameObject()->name();
+        return static_cast<float>(text->LastPixelSize()) * node.scale.y / node.canvasScale;
     }
     static bool OnScreen(const PixelRect& r, int width, int height) {
         return r.x >= -kTolerancePx && r.y >= -kTolerancePx &&
@@ -67,10 +79,95 @@ TEST_F(InterfaceScaleTest, MenusAndTopBarStayOnScreenAndApart) {
                     << where << " " << menu->gameObject()->name();
                 EXPECT_GE(frame.y, top.y + top.h - kTolerancePx)
                     << where << " " << menu->gameObject()->name() << " runs under the top bar";
+                // The bar's second row, where it has one, makes way for the menu.
+                const engine::GameObject* row = bar->Find("Controls");
+                engine::widgets::UiNode rowNode;
+                ASSERT_TRUE(FindNode(row, rowNode));
+                const PixelRect second = rowNode.ScreenRect();
+                if (second.y >= top.y + top.h - kTolerancePx) {
+                    EXPECT_LT(rowNode.alpha, 0.05f) << where;
+                    EXPECT_FALSE(rowNode.interactable) << where;
+                }
                 game->PopMenu();
                 WaitClosed(menu);
             }
         }
+    }
+}
+
+// On a phone the interface really grows with the size the player picks: the purse and the top
+// bar's buttons by the whole factor, the menus by as much as the screen's room allows them
+// (their layouts already fill most of a tall screen at 100 %).
+TEST_F(InterfaceScaleTest, TextAndButtonsGrowWithTheChosenSizeOnAPhone) {
+    struct Sizes {
+        float purse, options, upgradeLevel, upgradeButton, optionsTitle, idleTime;
+    };
+    std::map<int, Sizes> measured;
+    for (const int percent : {100, 150, 200}) {
+        engine::testing::HarnessOptions options;
+        options.offscreenDrawing = true;
+        options.width = 540;
+        options.height = 960;
+        Boot(options);
+        FindMenus();
+        game->SetInterfaceScale(percent);
+        SetPurse(delvora::LargeNumber(2.5, 6));
+        harness->Step(2);
+        Sizes& sizes = measured[percent];
+        sizes.purse = DrawnSize(game->GetLogic()->txtMoney);
+        engine::widgets::UiNode node;
+        engine::GameObject* hud =
+            harness->App().scenes().GetActiveScene()->FindRootObject("HudCanvas");
+        ASSERT_TRUE(FindNode(FindDescendant(*hud, "OptionsButton"), node));
+        sizes.options = node.ScreenRect().h;
+
+        OpenShaftMenu(0);
+        harness->Step(2);
+        sizes.upgradeLevel = DrawnSize(shaftMenu->txtLevel);
+        ASSERT_TRUE(FindNode(shaftMenu->btnUpgrade->gameObject(), node));
+        sizes.upgradeButton = node.ScreenRect().h;
+        game->PopMenu();
+        WaitClosed(shaftMenu);
+
+        auto* optionsMenu = engine::FindObjectOfType<delvora::MenuOptions>();
+        optionsMenu->Show();
+        WaitOpen(optionsMenu);
+        harness->Step(2);
+        const auto* title = optionsMenu->gameObject()->Find("TitleBar")->Find("Title");
+        sizes.optionsTitle = DrawnSize(title->GetComponent<engine::widgets::Text>());
+        game->PopMenu();
+        WaitClosed(optionsMenu);
+
+        Automate();
+        Away(3 * 3600);
+        WaitOpen(idleMenu);
+        harness->Step(2);
+        sizes.idleTime = DrawnSize(idleMenu->txtIdleTime);
+    }
+    // The least growth against 100 %, at 150 % and 200 %: shrunk back to fit, as a layout made
+    // for a wide canvas is, the menus reach about 1.1.
+    struct Case {
+        const char* what;
+        float Sizes::*size;
+        float at150;
+        float at200;
+    };
+    const Case cases[] = {
+        {"purse", &Sizes::purse, 1.45f, 1.9f},
+        {"options button", &Sizes::options, 1.45f, 1.9f},
+        {"upgrade menu level", &Sizes::upgradeLevel, 1.25f, 1.18f},
+        {"upgrade button", &Sizes::upgradeButton, 1.28f, 1.2f},
+        {"options menu title", &Sizes::optionsTitle, 1.15f, 1.1f},
+        {"idle menu time", &Sizes::idleTime, 1.4f, 1.35f},
+    };
+    for (const Case& c : cases) {
+        const float base = measured[100].*c.size;
+        ASSERT_GT(base, 0) << c.what;
+        const float grown150 = measured[150].*c.size / base;
+        const float grown200 = measured[200].*c.size / base;
+        std::printf("%s: %.2f at 150 %%, %.2f at 200 %%\n", c.what, grown150, grown200);
+        EXPECT_GE(grown150, c.at150) << c.what;
+        EXPECT_GE(grown200, c.at200) << c.what;
     }
 }
 

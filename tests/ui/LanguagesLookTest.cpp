@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WorkplaceMenuFixture.h"
+#include "RewardMenuFixture.h"
 #include "boosts/Barrier.h"
 #include "boosts/WorkplaceEffect.h"
 #include "engine/Camera.h"
@@ -106,7 +106,7 @@ const std::map<std::string, LabelArea, std::less<>> kLabelAreas = {
     {"level_sign", {8, 8}},
 };
 
-class LanguagesLookTest : public WorkplaceMenuTest {
+class LanguagesLookTest : public RewardMenuTest {
 protected:
     void SetUp() override {}
     void TearDown() override {
@@ -121,6 +121,7 @@ protected:
         options.width = 540;
         options.height = 960;
         Boot(options);
+        FindMenus();
         this->language = language;
     }
 
@@ -400,12 +401,12 @@ TEST_F(LanguagesLookTest, EveryScreenReadsInEveryLanguage) {
     }
 }
 
-// The screens a player uses most, at the larger interface scales: the layouts are made for a
-// wide canvas and must fit the narrower one a large scale leaves.
+// The screens a player uses most, at the larger interface scales: the layouts reflow into the
+// narrower canvas a large scale leaves, long words and right-to-left text included.
 TEST_F(LanguagesLookTest, MainScreensReadAtLargeInterfaceScales) {
     const std::pair<int, const char*> scales[] = {{150, "_150"}, {200, "_200"}};
     for (const auto& [percent, suffix] : scales) {
-        for (const std::string lang : {"en", "de"}) {
+        for (const std::string lang : {"en", "de", "ru", "ar"}) {
             BootIn(lang);
             // As the player does it: through the options' drop-down.
             auto* options = engine::FindObjectOfType<delvora::MenuOptions>();
@@ -424,8 +425,22 @@ TEST_F(LanguagesLookTest, MainScreensReadAtLargeInterfaceScales) {
                 shaftMenu->SetUpgradeStep_Max();
             });
             CloseAll();
+            Look(std::string("menu_warehouse") + suffix, [&] {
+                TapWorldButton(*game->GetWarehouse()->gameObject(), "LevelSign");
+                harness->RunFor(0.5);
+            });
+            CloseAll();
             Look(std::string("menu_options") + suffix, [&] { OpenMenu(options); });
             CloseAll();
+            Look(std::string("menu_idle") + suffix, [&] {
+                Automate();
+                game->OnVideoAdStateChange.Raise(true);
+                Away(3 * 3600 + 25 * 60 + 12);
+                WaitOpen(idleMenu);
+            });
+            CloseAll();
+            // Every manager hired: the income shows in the bar beside the buttons.
+            Look(std::string("surface_managed") + suffix, [&] { harness->RunFor(0.5); });
         }
     }
 }
