@@ -12,11 +12,18 @@
 namespace delvora {
 
 void TopBarSecondRow::LateUpdate() {
-    const bool ownRow = canvas != nullptr && canvas->ReferenceSize().x < compactBelowWidth;
+    const engine::Vec2 size = canvas != nullptr ? canvas->ReferenceSize() : engine::Vec2{};
+    const bool ownRow = canvas != nullptr && size.x < compactBelowWidth;
+    GameManager* game = GameManager::Instance();
+    if (size.x != lastCanvasSize_.x || size.y != lastCanvasSize_.y) {
+        lastCanvasSize_ = size;
+        if (game != nullptr) {
+            game->UpdateTopLimit();
+        }
+    }
     if (plate != nullptr && plate->enabled() != ownRow) {
         plate->SetEnabled(ownRow);
     }
-    GameManager* game = GameManager::Instance();
     const bool covered = ownRow && game != nullptr && game->HasOpenMenus();
     // At the backdrop's pace, so the row goes as the menu comes.
     const float step = MenuBackdrop::kFadePerSecond * engine::Time::deltaTime();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine::widgets {
 class Canvas;
@@ -11,7 +12,8 @@ class PanelGroup;
 namespace delvora {
 
 // The top bar's second row on a narrow canvas: its plate shows only there, and while a menu is
-// open the row fades out, since the menus take the room below the purse.
+// open the row fades out, since the menus take the room below the purse. A canvas that changes
+// shape (a window resized) has the camera's top limit follow the bar's new height.
 class TopBarSecondRow : public engine::Component {
 public:
     // Set by the scene.
@@ -21,6 +23,9 @@ public:
     float compactBelowWidth = 0;  // the canvas width, reference pixels, below which it is a row
 
     void LateUpdate() override;
+
+private:
+    engine::Vec2 lastCanvasSize_{};
 };
 
 }  // namespace delvora

@@ -4,6 +4,7 @@
 
 #include "RewardMenuFixture.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Text.h"
 #include "game/GameLogic.h"
@@ -169,6 +170,41 @@ TEST_F(InterfaceScaleTest, TextAndButtonsGrowWithTheChosenSizeOnAPhone) {
         EXPECT_GE(grown150, c.at150) << c.what;
         EXPECT_GE(grown200, c.at200) << c.what;
     }
+}
+
+// The world at the top of the mine stays in sight below a taller bar: the camera may rise by
+// what the bar covers beyond its height at 100 %, and comes back down with it.
+TEST_F(InterfaceScaleTest, TheSurfaceStaysInSightBelowATallerTopBar) {
+    engine::testing::HarnessOptions options;
+    options.width = 540;
+    options.height = 960;
+    Boot(options);
+    engine::GameObject* bar =
+        harness->App().scenes().GetActiveScene()->FindRootObject("HudCanvas")->Find("TopBar");
+    auto barBottom = [&] {
+        float bottom = 0;
+        for (const engine::widgets::UiNode& node : engine::widgets::BuildUiLayout(harness->App())) {
+            if (node.object == bar || node.object->parent() == bar) {
+                bottom = std::max(bottom, node.ScreenRect().y + node.ScreenRect().h);
+            }
+        }
+        return bottom;
+    };
+    const engine::Camera* camera = engine::Camera::main();
+    // The world just below the bar as the game starts at 100 %.
+    const engine::Vec3 firstInSight = camera->ScreenToWorldPoint({270, barBottom(), 0});
+    for (const int percent : {150, 200, 100}) {
+        game->SetInterfaceScale(percent);
+        harness->Step(1);
+        const engine::Vec3 at = camera->WorldToScreenPoint(firstInSight);
+        EXPECT_NEAR(at.y, barBottom(), kTolerancePx) << percent;
+        // Scrolled to the top again by the player, it stays there.
+        game->ScrollCameraUp();
+        harness->RunFor(1.0);
+        EXPECT_NEAR(camera->WorldToScreenPoint(firstInSight).y, barBottom(), kTolerancePx)
+            << percent;
+    }
+    EXPECT_NEAR(camera->transform()->GetPosition().y, 0, 1e-4f);
 }
 
 }  // namespace
