@@ -113,3 +113,5 @@ private:
 };
 
 }  // namespace delvora
+
+#include "core/LargeNumber_Inline.h"  // IWYU pragma: export

@@ -20,7 +20,9 @@ class GameObject;
 // prefab it was made with so that Instantiate can build identical copies.
 using Prefab = std::function<void(GameObject& root)>;
 
-class GameObject {
+// Aligned to a cache line, whose first holds the transform and the activation flags that the
+// per-frame loops read.
+class alignas(64) GameObject {
 public:
     GameObject(Scene* scene, std::string name);
     GameObject(const GameObject&) = delete;
@@ -54,6 +56,13 @@ public:
     Vec3 localScale{1, 1, 1};
     float localRotationDegrees = 0;  // about the forward axis, counter-clockwise
 
+private:
+    // Beside the transform, in the object's first cache line: the per-frame loops read both.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+
+public:
     Vec3 GetPosition() const;  // world position
     void SetPosition(Vec3 world);
     Vec3 GetLossyScale() const;
@@ -105,9 +114,6 @@ private:
     Scene* scene_;
     std::uint64_t sceneOrder_ = 0;  // increases with every object the scene takes in
     std::string name_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

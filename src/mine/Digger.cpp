@@ -38,8 +38,8 @@ bool Digger::EnterState(AnimState state, const char* animationName) {
     return true;
 }
 
-[[gnu::always_inline]] inline void Digger::WalkTowards(float targetX, float deltaTime) {
-    engine::Vec3& position = transform()->localPosition;
+[[gnu::always_inline]] inline void Digger::WalkTowards(engine::Vec3& position, float targetX,
+                                                       float deltaTime) {
     const float step = kWalkUnitsPerSecond * moveSpeed * deltaTime;
     position.x = position.x < targetX ? std::min(position.x + step, targetX)
                                       : std::max(position.x - step, targetX);
@@ -48,7 +48,8 @@ bool Digger::EnterState(AnimState state, const char* animationName) {
 // 250 diggers run this every frame. Almost every update goes on in the state of the previous one
 // without ending it; that case is handled here, with the same arithmetic as the handlers, and
 // everything else (entering a state, ending one) goes to them.
-[[gnu::always_inline]] inline void Digger::Step(int id, float deltaTime) {
+[[gnu::always_inline]] inline void Digger::Step(engine::GameObject* self, int id, float deltaTime) {
+    engine::Vec3& position = self->localPosition;
     stateTime += deltaTime;
     // Each handler may hand over to the next state within this same update.
     switch (animState) {
@@ -66,9 +67,9 @@ bool Digger::EnterState(AnimState state, const char* animationName) {
             break;
         case AnimState::Walk_Filled: {
             const float storageX = StorageX(id);
-            if (prevState == AnimState::Walk_Filled && transform()->localPosition.x > storageX &&
+            if (prevState == AnimState::Walk_Filled && position.x > storageX &&
                 0 <= StateSeconds()) {
-                WalkTowards(storageX, deltaTime);
+                WalkTowards(position, storageX, deltaTime);
                 stateTime = 0;
                 break;
             }
@@ -76,9 +77,9 @@ bool Digger::EnterState(AnimState state, const char* animationName) {
             break;
         }
         case AnimState::Walk_Empty:
-            if (prevState == AnimState::Walk_Empty && transform()->localPosition.x < startPos.x &&
+            if (prevState == AnimState::Walk_Empty && position.x < startPos.x &&
                 0 <= StateSeconds()) {
-                WalkTowards(startPos.x, deltaTime);
+                WalkTowards(position, startPos.x, deltaTime);
                 stateTime = 0;
                 break;
             }
@@ -93,8 +94,9 @@ bool Digger::EnterState(AnimState state, const char* animationName) {
 }
 
 void Digger::UpdateWorker(int id) {
-    if (gameObject()->activeInHierarchy()) {
-        Step(id, engine::Time::deltaTime());
+    engine::GameObject* self = Object();
+    if (self->activeInHierarchy()) {
+        Step(self, id, engine::Time::deltaTime());
     }
 }
 
@@ -107,8 +109,9 @@ void Digger::UpdateAll(const std::vector<Worker*>& diggers, bool managed) {
         if (managed) {
             digger->ContinueAnimating();
         }
-        if (digger->gameObject()->activeInHierarchy()) {
-            digger->Step(static_cast<int>(id), deltaTime);
+        engine::GameObject* self = digger->Object();
+        if (self->activeInHierarchy()) {
+            digger->Step(self, static_cast<int>(id), deltaTime);
         }
     }
 }
@@ -150,7 +153,7 @@ void Digger::UpdateAll(const std::vector<Worker*>& diggers, bool managed) {
     EnterState(AnimState::Walk_Filled, "Mole_Walk_Filled");
     const float storageX = StorageX(id);
     if (transform()->localPosition.x > storageX) {
-        WalkTowards(storageX, deltaTime);
+        WalkTowards(transform()->localPosition, storageX, deltaTime);
         stateTime = 0;
     } else {
         stateTime = kArrivedStateTime;
@@ -168,7 +171,7 @@ void Digger::UpdateAll(const std::vector<Worker*>& diggers, bool managed) {
 [[gnu::noinline]] void Digger::HandleWalkEmpty(float deltaTime) {
     EnterState(AnimState::Walk_Empty, "Mole_Walk_Empty");
     if (transform()->localPosition.x < startPos.x) {
-        WalkTowards(startPos.x, deltaTime);
+        WalkTowards(transform()->localPosition, startPos.x, deltaTime);
         stateTime = 0;
     } else {
         stateTime = kArrivedStateTime;

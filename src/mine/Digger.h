@@ -39,22 +39,24 @@ private:
     // True on the update in which the state is first handled; plays its animation then.
     bool EnterState(AnimState state, const char* animationName);
     // One update of an active digger; the handlers get the frame's delta time from it.
-    void Step(int id, float deltaTime);
+    void Step(engine::GameObject* self, int id, float deltaTime);
     void HandleIdle(int id, float deltaTime);
     void HandleDig(int id, float deltaTime);
     void HandleWalkFilled(int id, float deltaTime);
     void HandleWalkEmpty(float deltaTime);
     // Walks along x towards target by this frame's step, never past it.
-    void WalkTowards(float targetX, float deltaTime);
+    void WalkTowards(engine::Vec3& position, float targetX, float deltaTime);
     float StateSeconds() const { return kStateSeconds * stateTransitionSpeed; }
     static float StorageX(int id) { return kStorageX - kStorageStepX * static_cast<float>(id); }
 
-    Shaft* owner = nullptr;
-    LargeNumber storedMoney;
+    // The fields of every update first, next to the worker's own: the loop over all diggers
+    // then reads as few cache lines of each as it can.
     // Time in the current state; the walks use it as an arrival flag (0 walking, 100 arrived).
     float stateTime = 0;
     AnimState animState = AnimState::Idle;
     AnimState prevState = AnimState::None;  // the state handled on the previous update
+    Shaft* owner = nullptr;
+    LargeNumber storedMoney;
 };
 
 }  // namespace delvora

@@ -41,10 +41,6 @@ void Manager::Unassign() {
     btnEffect->SetActive(false);
 }
 
-bool Manager::IsAssigned() const {
-    return sprAssignedManager->enabled();
-}
-
 void Manager::SetCooldown(bool b) {
     sprAssignedManager->color = b ? colorCooldown : colorAssigned;
 }

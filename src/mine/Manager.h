@@ -3,10 +3,10 @@
 #include "core/LargeNumber.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 class GameObject;
-class SpriteRenderer;
 }  // namespace engine
 
 namespace delvora {
@@ -32,7 +32,8 @@ public:
 
     void Assign();
     void Unassign();
-    bool IsAssigned() const;
+    // Inline: every workplace asks it every frame.
+    bool IsAssigned() const { return sprAssignedManager->enabled(); }
     void SetCooldown(bool b);
     const LargeNumber& GetHireCost() const { return lnHireCost; }
     Workplace* GetWorkplace() const { return workplace; }

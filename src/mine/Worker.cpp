@@ -7,6 +7,7 @@
 namespace delvora {
 
 void Worker::SetUpWorker() {
+    object = gameObject();
     startPos = transform()->localPosition;
     progressBar = gameObject()->GetComponentInChildren<UIProgressBar>(true);
     animator = GetComponent<engine::Animator>();

@@ -355,10 +355,6 @@ void Workplace::SetEffectSavegames(const std::vector<SavegameWorkplaceEffect>& r
     }
 }
 
-bool Workplace::IsManagerAssigned() const {
-    return manager != nullptr && manager->IsAssigned();
-}
-
 // --- workers
 
 void Workplace::UpdateWorkers() {

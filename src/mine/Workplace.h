@@ -10,6 +10,7 @@
 #include "game/IMoneyUpdate.h"
 #include "game/IUpgradable.h"
 #include "game/Savegame.h"
+#include "mine/Manager.h"
 #include "mine/UpgradeStep.h"
 #include "mine/WorkplaceBoost.h"
 #include "mine/WorkplaceStats.h"
@@ -22,7 +23,6 @@ class TextRenderer;
 
 namespace delvora {
 
-class Manager;
 class Worker;
 class WorkplaceEffect;
 
@@ -151,7 +151,7 @@ protected:
     std::vector<SavegameWorkplaceEffect> GetEffectSavegames() const;
     void SetEffectSavegames(const std::vector<SavegameWorkplaceEffect>& records);
 
-    bool IsManagerAssigned() const;
+    bool IsManagerAssigned() const { return manager != nullptr && manager->IsAssigned(); }
     // The manager in its working colour and no effect time: the look of an empty effect slot.
     void ShowNoEffect();
 

@@ -12,7 +12,9 @@ namespace delvora {
 // A bar that fills from its left end. The fill sprite is authored at full length on a child
 // object whose local position puts its left end on the bar's origin (x offset = half its
 // length); scaling it and its offset by the same fraction keeps that end in place.
-class UIProgressBar : public engine::Component {
+//
+// Aligned to a cache line, which holds what SetProgress reads: workers set it every frame.
+class alignas(64) UIProgressBar : public engine::Component {
 public:
     // Set by the scene.
     engine::SpriteRenderer* sprProgressEmpty = nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/PixelRuns.h"
@@ -93,6 +94,52 @@ TEST(PixelRunsTest, BlendsBitForBitAsSdlsRunLengthBlit) {
                                      static_cast<std::size_t>(expected.frame->w) * 4) != 0;
         }
         EXPECT_EQ(differing, 0) << "rows differ at " << c.x << "," << c.y;
+    }
+}
+
+TEST(PixelRunsTest, APlacedSourceGivesTheRunsOfThePictureItWouldBePaintedInto) {
+    Scene scene;
+    SDL_Surface* source = scene.picture.get();
+    struct Case {
+        int atX, atY, width, height;
+    };
+    // Inside, sticking out on every side, and wholly outside.
+    const Case cases[] = {{0, 0, 296, 48}, {5, 7, 320, 70}, {-20, -9, 250, 30}, {400, 0, 50, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.atX) + "," + std::to_string(c.atY));
+        Surface canvas = MakeSurface(c.width, c.height);
+        SDL_FillRect(canvas.get(), nullptr, 0);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const int sx = x - c.atX;
+                const int sy = y - c.atY;
+                if (sx >= 0 && sy >= 0 && sx < source->w && sy < source->h) {
+                    const Uint32 p = At(source, sx, sy);
+                    At(canvas.get(), x, y) = (p >> 24) != 0 ? p : 0;
+                }
+            }
+        }
+        engine::PixelRuns placed;
+        placed.Build(source, c.atX, c.atY, c.width, c.height);
+        engine::PixelRuns painted;
+        painted.Build(canvas.get());
+        ASSERT_EQ(placed.width(), c.width);
+        ASSERT_EQ(placed.height(), c.height);
+        Surface a(placed.ToSurface());
+        Surface b(painted.ToSurface());
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(std::memcmp(a->pixels, canvas->pixels, static_cast<std::size_t>(a->pitch) * a->h),
+                  0);
+        EXPECT_EQ(std::memcmp(b->pixels, canvas->pixels, static_cast<std::size_t>(b->pitch) * b->h),
+                  0);
+        // Blitted, both give the same frame.
+        Scene one;
+        Scene two;
+        placed.BlitOnto(one.frame.get(), 10, 10);
+        painted.BlitOnto(two.frame.get(), 10, 10);
+        EXPECT_EQ(std::memcmp(one.frame->pixels, two.frame->pixels,
+                              static_cast<std::size_t>(one.frame->pitch) * one.frame->h),
+                  0);
     }
 }
 

@@ -13,55 +13,90 @@ void PixelRuns::Clear() {
     pixels_.clear();
     spans_.clear();
     rowSpans_.clear();
+    opaqueFrom_.clear();
+    opaqueTo_.clear();
 }
 
 void PixelRuns::Build(const SDL_Surface* picture) {
-    Clear();
-    if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        picture->w <= 0 || picture->h <= 0) {
+    if (picture == nullptr) {
+        Clear();
         return;
     }
-    width_ = picture->w;
-    height_ = picture->h;
+    Build(picture, 0, 0, picture->w, picture->h);
+}
+
+void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, int height) {
+    Clear();
+    if ((source != nullptr && source->format->format != SDL_PIXELFORMAT_ARGB8888) || width <= 0 ||
+        height <= 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
     rowSpans_.reserve(static_cast<std::size_t>(height_) + 1);
-    const auto* base = static_cast<const Uint8*>(picture->pixels);
+    opaqueFrom_.assign(static_cast<std::size_t>(height_), 0);
+    opaqueTo_.assign(static_cast<std::size_t>(height_), 0);
+    // The columns of the source that land inside the picture.
+    const int from = source != nullptr ? std::max(0, -atX) : 0;
+    const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
     for (int y = 0; y < height_; ++y) {
         rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
-        const auto* row = reinterpret_cast<const std::uint32_t*>(base + y * picture->pitch);
-        int x = 0;
-        while (x < width_) {
+        const int sourceRow = y - atY;
+        if (source == nullptr || sourceRow < 0 || sourceRow >= source->h) {
+            continue;
+        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(source->pixels) + sourceRow * source->pitch);
+        int x = from;
+        while (x < to) {
+            // Text pictures are mostly empty: skip them four pixels at a time.
+            while (x + 4 <= to && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
+                x += 4;
+            }
+            if (x >= to) {
+                break;
+            }
             const std::uint32_t alpha = row[x] >> 24;
             if (alpha == 0) {
                 ++x;
                 continue;
             }
+            // Pixels are appended as they are read (the vectors keep their room from the
+            // label's previous text, so this rarely allocates).
             const bool opaque = alpha == 255;
             const int start = x;
-            ++x;
-            while (x < width_) {
-                const std::uint32_t next = row[x] >> 24;
-                if (next == 0 || (next == 255) != opaque) {
-                    break;
-                }
+            const auto first = static_cast<std::uint32_t>(pixels_.size());
+            do {
+                pixels_.push_back(row[x]);
                 ++x;
+            } while (x < to && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque);
+            spans_.push_back({start + atX, x - start, first, opaque});
+            const auto at = static_cast<std::size_t>(y);
+            if (opaque && x - start > opaqueTo_[at] - opaqueFrom_[at]) {
+                opaqueFrom_[at] = start + atX;
+                opaqueTo_[at] = x + atX;
             }
-            spans_.push_back(
-                {start, x - start, static_cast<std::uint32_t>(pixels_.size()), opaque});
-            pixels_.insert(pixels_.end(), row + start, row + x);
         }
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
 }
 
 void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
+    BlitPart({0, 0, width_, height_}, target, x, y);
+}
+
+void PixelRuns::BlitPart(const SDL_Rect& part, SDL_Surface* target, int px, int py) const {
     if (target == nullptr || target->format->format != SDL_PIXELFORMAT_ARGB8888 || spans_.empty()) {
         return;
     }
+    // Where the whole picture would lie, and the part of it that is drawn.
+    const int x = px - part.x;
+    const int y = py - part.y;
     const SDL_Rect& clip = target->clip_rect;
-    const int row0 = std::max(0, clip.y - y);
-    const int row1 = std::min(height_, clip.y + clip.h - y);
-    const int left = clip.x;
-    const int right = clip.x + clip.w;
+    const int row0 = std::max({0, part.y, clip.y - y});
+    const int row1 = std::min({height_, part.y + part.h, clip.y + clip.h - y});
+    const int left = std::max(clip.x, x + part.x);
+    const int right = std::min(clip.x + clip.w, x + part.x + part.w);
     auto* base = static_cast<Uint8*>(target->pixels);
     for (int row = row0; row < row1; ++row) {
         auto* out = reinterpret_cast<std::uint32_t*>(base + (y + row) * target->pitch);
@@ -91,6 +126,36 @@ void PixelRuns::BlitOnto(SDL_Surface* target, int x, int y) const {
             }
         }
     }
+}
+
+void PixelRuns::OpaqueColumns(int y0, int y1, int& x0, int& x1) const {
+    x0 = 0;
+    x1 = y0 < y1 && y0 >= 0 && y1 <= height_ ? width_ : 0;  // rows outside it hide nothing
+    for (int y = std::max(y0, 0); y < std::min(y1, height_) && x0 < x1; ++y) {
+        x0 = std::max(x0, opaqueFrom_[static_cast<std::size_t>(y)]);
+        x1 = std::min(x1, opaqueTo_[static_cast<std::size_t>(y)]);
+    }
+}
+
+SDL_Surface* PixelRuns::ToSurface() const {
+    if (width_ <= 0 || height_ <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) {
+        return nullptr;
+    }
+    auto* base = static_cast<Uint8*>(picture->pixels);
+    for (int row = 0; row < height_; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(base + row * picture->pitch);
+        for (std::uint32_t s = rowSpans_[row]; s < rowSpans_[row + 1]; ++s) {
+            const Span& span = spans_[s];
+            std::memcpy(out + span.x, pixels_.data() + span.first,
+                        static_cast<std::size_t>(span.length) * 4);
+        }
+    }
+    return picture;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace engine {
@@ -15,6 +16,9 @@ class PixelRuns {
 public:
     // Replaces the runs with those of an ARGB8888 surface; anything else leaves them empty.
     void Build(const SDL_Surface* picture);
+    // The runs of a width x height picture that holds the source (ARGB8888, or null for none) with
+    // its top left corner at (atX, atY) and is transparent everywhere else.
+    void Build(const SDL_Surface* source, int atX, int atY, int width, int height);
     void Clear();
 
     int width() const { return width_; }
@@ -24,6 +28,18 @@ public:
     // surface's clip rectangle. Opaque pixels are copied, translucent ones mixed by their alpha;
     // every pixel written ends opaque, as SDL writes it.
     void BlitOnto(SDL_Surface* target, int x, int y) const;
+    // The same for the part of the picture inside `part`, its top left corner at (x, y): the
+    // pieces of a picture blended one by one give the picture blended whole.
+    void BlitPart(const SDL_Rect& part, SDL_Surface* target, int x, int y) const;
+
+    // The columns [x0, x1) that are opaque in every row from y0 to y1 (of those inside the
+    // longest opaque run of each row): what the picture hides for sure there. x0 >= x1 when
+    // there are none.
+    void OpaqueColumns(int y0, int y1, int& x0, int& x1) const;
+
+    // The picture back as a new ARGB8888 surface the caller frees (every pixel outside the runs
+    // fully transparent black, as a composed text picture has them); null when empty.
+    SDL_Surface* ToSurface() const;
 
 private:
     struct Span {
@@ -37,7 +53,9 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<Span> spans_;
-    std::vector<std::uint32_t> rowSpans_;  // spans of row y: [rowSpans_[y], rowSpans_[y + 1])
+    std::vector<std::uint32_t> rowSpans_;   // spans of row y: [rowSpans_[y], rowSpans_[y + 1])
+    std::vector<std::int32_t> opaqueFrom_;  // each row's longest opaque span
+    std::vector<std::int32_t> opaqueTo_;
 };
 
 }  // namespace engine

@@ -79,6 +79,25 @@ void BleedEdges(SDL_Surface* surface) {
     }
 }
 
+// True when every row (across) or every column (down) is one colour: a gradient or a plain band,
+// which stretched along that direction from a single pixel gives the same picture.
+bool IsUniformAlong(const SDL_Surface* surface, bool across) {
+    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    const int lines = across ? surface->h : surface->w;
+    const int length = across ? surface->w : surface->h;
+    for (int line = 0; line < lines; ++line) {
+        const Uint32* first = across ? pixels + line * pitch : pixels + line;
+        const int step = across ? 1 : pitch;
+        for (int i = 1; i < length; ++i) {
+            if (first[i * step] != *first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 SDL_Surface* MakeDisc(int radius) {
     const int size = radius * 2;
     SDL_Surface* surface =
@@ -183,6 +202,7 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
     for (int i = 0; i < count; ++i) {
         const auto slot = static_cast<std::size_t>(order[i] - 1);
         if (entry.textures[slot]) {
+            entry.drawnFrame[slot] = frame_;
             return &entry.pictures[slot];
         }
         if (entry.tried[slot]) {
@@ -208,6 +228,7 @@ const SpriteLibrary::Picture* SpriteLibrary::Get(std::string_view name, int dens
             SDL_FreeSurface(argb);
         }
         if (entry.textures[slot]) {
+            entry.drawnFrame[slot] = frame_;
             return &entry.pictures[slot];
         }
     }
@@ -222,6 +243,9 @@ void SpriteLibrary::BeginFrame() {
     ++frame_;
     // Now and then, forget the sizes that are no longer shown.
     constexpr std::uint64_t kSweepFrames = 120;
+    if (frame_ % kSweepFrames == 0 && backend_.IsDrawing() && !backend_.ScalesInSoftware()) {
+        ReleaseUndrawnDensities(kSweepFrames * 5);
+    }
     if (frame_ % kSweepFrames != 0 || sizedCount_ == 0) {
         return;
     }
@@ -288,6 +312,18 @@ const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, i
     return sized.texture ? &sized.picture : picture;
 }
 
+void SpriteLibrary::ReleaseUndrawnDensities(std::uint64_t frames) {
+    for (auto& [name, entry] : entries_) {
+        for (std::size_t slot = 0; slot < entry.textures.size(); ++slot) {
+            if (entry.textures[slot] && entry.drawnFrame[slot] + frames < frame_) {
+                entry.textures[slot].reset();
+                entry.pictures[slot] = {};
+                entry.tried[slot] = false;
+            }
+        }
+    }
+}
+
 SDL_Surface* SpriteLibrary::LoadSurface(std::string_view name, int density,
                                         int& loadedDensity) const {
     density = std::clamp(density, 1, kMaxDensity);
@@ -319,8 +355,9 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     if (entry.uploadFailed) {
         return nullptr;
     }
-    UploadedPicture* larger = nullptr;  // the smallest copy at least as large as asked
-    UploadedPicture* spare = nullptr;   // an empty slot, else the least recently drawn copy
+    UploadedPicture* larger = nullptr;   // the smallest copy at least as large as asked
+    UploadedPicture* largest = nullptr;  // else the largest, when it is nearly as large
+    UploadedPicture* spare = nullptr;    // an empty slot, else the least recently drawn copy
     bool anyTexture = std::any_of(entry.textures.begin(), entry.textures.end(),
                                   [](const TexturePtr& texture) { return texture != nullptr; });
     for (UploadedPicture& copy : entry.uploaded) {
@@ -338,6 +375,9 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
         if (copy.shownWidth >= width && copy.shownHeight >= height &&
             (larger == nullptr || copy.shownWidth < larger->shownWidth)) {
             larger = &copy;
+        }
+        if (largest == nullptr || copy.shownWidth > largest->shownWidth) {
+            largest = &copy;
         }
         if (spare == nullptr || (spare->texture && copy.lastFrame < spare->lastFrame)) {
             spare = &copy;
@@ -364,12 +404,19 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     }
     // A size still changing (a tween, a window being resized) is drawn from what is already
     // uploaded; a new copy only for a size held, or for a sprite shown for the first time.
-    constexpr int kFramesBeforeUploading = 2;
+    constexpr int kFramesBeforeUploading = 4;  // a decode costs more than a scale
     const bool held = request->frames >= kFramesBeforeUploading;
     if ((!held && anyTexture) || (spare->texture && spare->lastFrame == frame_)) {
-        if (larger != nullptr) {
-            larger->lastFrame = frame_;
-            return &larger->picture;
+        // Enlarged by up to a quarter for a frame or two (a window being resized), a copy looks
+        // the same; a sprite growing from small (a pop-up) is drawn from its density instead.
+        UploadedPicture* near = larger;
+        if (near == nullptr && largest != nullptr && largest->shownWidth * 5 >= width * 4 &&
+            largest->shownHeight * 5 >= height * 4) {
+            near = largest;
+        }
+        if (near != nullptr) {
+            near->lastFrame = frame_;
+            return &near->picture;
         }
         return nullptr;
     }
@@ -381,8 +428,14 @@ const SpriteLibrary::Picture* SpriteLibrary::GetUploadedForSize(Entry& entry, st
     }
     // Shrunk on the CPU where it is shown smaller, left to the GPU where it is shown larger:
     // enlarging in advance would only spend memory.
-    const int w = std::min(width, source->w);
-    const int h = std::min(height, source->h);
+    int w = std::min(width, source->w);
+    int h = std::min(height, source->h);
+    if (w > 1 && IsUniformAlong(source, true)) {
+        w = 1;
+    }
+    if (h > 1 && IsUniformAlong(source, false)) {
+        h = 1;
+    }
     SDL_Surface* scaled = source;
     if (source->w != w || source->h != h) {
         scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

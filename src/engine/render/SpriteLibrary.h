@@ -95,6 +95,7 @@ private:
         std::array<SDL_Surface*, kMaxDensity> surfaces{};  // kept for pre-scaling
         std::unordered_map<std::uint64_t, SizedPicture> sized;
         std::array<UploadedPicture, kUploadedSizes> uploaded;
+        std::array<std::uint64_t, kMaxDensity> drawnFrame{};
         std::array<SizeRequest, 2> requests{};
         bool uploadFailed = false;
     };
@@ -102,6 +103,9 @@ private:
     Entry& Probe(std::string_view name);
     // The picture at the density (or the nearest one present), decoded and edge-bled; null when
     // none loads. The caller frees it.
+    // A window keeps a density picture only while it is drawn (sliced and tiled sprites, one
+    // growing from small, a window being resized); at rest its sprites draw from their copies.
+    void ReleaseUndrawnDensities(std::uint64_t frames);
     SDL_Surface* LoadSurface(std::string_view name, int density, int& loadedDensity) const;
     const Picture* GetUploadedForSize(Entry& entry, std::string_view name, int density, int width,
                                       int height);

@@ -51,8 +51,8 @@ constexpr auto kInverse = [] {
 }();
 
 // Straight-alpha "over" of a glyph run onto the picture (SDL's blit would darken the edges of a
-// run drawn onto transparent pixels).
-void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
+// run drawn onto transparent pixels). ontoClear: nothing is drawn yet, so nothing mixes.
+void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY, bool ontoClear) {
     SDL_Surface* converted = src;
     if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -72,6 +72,19 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int atX, int atY) {
     for (int y = y0; y < y1; ++y) {
         const Uint32* from = in + y * srcPitch;
         Uint32* to = out + (atY + y) * dstPitch + atX;
+        // Most rows mix nothing (a run onto empty picture, or opaque over anything): a select
+        // the compiler vectorises.
+        Uint32 mixes = 0;
+        for (int x = ontoClear ? x1 : x0; x < x1; ++x) {
+            const Uint32 sa = from[x] >> 24;
+            mixes |= static_cast<Uint32>(sa - 1 < 254) & static_cast<Uint32>((to[x] >> 24) != 0);
+        }
+        if (mixes == 0) {
+            for (int x = x0; x < x1; ++x) {
+                to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const Uint32 s = from[x];
             const Uint32 sa = s >> 24;
@@ -405,7 +418,33 @@ std::vector<TextRasterizer::DrawnLine> TextRasterizer::DrawnLines(const TextRequ
 }
 
 SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, int* roomBelow) {
+    int above = 0;
+    int below = 0;
+    SDL_Surface* picture = Draw(request, above, below, nullptr);
+    if (roomAbove != nullptr) {
+        *roomAbove = above;
+    }
+    if (roomBelow != nullptr) {
+        *roomBelow = below;
+    }
+    return picture;
+}
+
+bool TextRasterizer::RenderRuns(const TextRequest& request, PixelRuns& runs, int& roomAbove,
+                                int& roomBelow) {
+    runs.Clear();
+    if (SDL_Surface* picture = Draw(request, roomAbove, roomBelow, &runs)) {
+        runs.Build(picture);
+        SDL_FreeSurface(picture);
+    }
+    return runs.width() > 0;
+}
+
+SDL_Surface* TextRasterizer::Draw(const TextRequest& request, int& above, int& below,
+                                  PixelRuns* runs) {
     Load();
+    above = 0;
+    below = 0;
     if (!available_ || request.text.empty()) {
         return nullptr;
     }
@@ -413,24 +452,56 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     std::vector<Line> lines = Layout(request, widest);
     const int outline = std::max(0, request.outlinePixels);
     const int skip = LineSkip(request.pixelSize, request.bold);
-    int above = 0;
-    int below = 0;
     MarkRoom(request.pixelSize, request.bold, above, below);
-    if (roomAbove != nullptr) {
-        *roomAbove = above;
-    }
-    if (roomBelow != nullptr) {
-        *roomBelow = below;
-    }
     const int width = std::max(1, widest + 2 * outline);
     const int height =
         std::max(1, static_cast<int>(lines.size()) * skip + 2 * outline + above + below);
+    auto drawn = [](const Piece& run) {
+        return run.text.find_first_not_of(' ') != std::string::npos;
+    };
+    if (runs != nullptr && outline == 0) {
+        // A picture of one run of glyphs drawn once is those glyphs on transparent pixels: its
+        // runs are read straight from them, with no picture composed in between.
+        const Piece* only = nullptr;
+        int onlyX = 0;
+        int onlyY = 0;
+        int count = 0;
+        for (std::size_t l = 0; l < lines.size() && count < 2; ++l) {
+            int x = LineStart(request.align, widest, lines[l].width);
+            for (const Piece& run : lines[l].runs) {
+                if (drawn(run) && ++count == 1) {
+                    only = &run;
+                    onlyX = x;
+                    onlyY = static_cast<int>(l) * skip;
+                }
+                x += run.width;
+            }
+        }
+        if (count <= 1) {
+            SDL_Surface* glyphs = nullptr;
+            if (only != nullptr) {
+                TTF_Font* font = Font(request.pixelSize, only->bold, 0);
+                glyphs = font != nullptr
+                             ? TTF_RenderUTF8_Blended(font, only->text.c_str(), ToSdl(only->color))
+                             : nullptr;
+            }
+            if (glyphs != nullptr && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* converted =
+                    SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(glyphs);
+                glyphs = converted;
+            }
+            runs->Build(glyphs, onlyX, onlyY, width, height);
+            SDL_FreeSurface(glyphs);
+            return nullptr;
+        }
+    }
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) {
         return nullptr;
     }
-    // A new surface starts cleared.
+    bool clear = true;  // a new surface starts cleared
     // Outlines of every line first, so that no outline covers a neighbour's fill.
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -438,7 +509,7 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
             int x = LineStart(request.align, widest, line.width);
             int y = static_cast<int>(l) * skip;
             for (const Piece& run : line.runs) {
-                if (run.text.find_first_not_of(' ') != std::string::npos) {
+                if (drawn(run)) {
                     TTF_Font* font = Font(request.pixelSize, run.bold, pass == 0 ? outline : 0);
                     SDL_Color color = ToSdl(pass == 0 ? request.outlineColor : run.color);
                     SDL_Surface* glyphs =
@@ -446,7 +517,8 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
                                         : nullptr;
                     if (glyphs != nullptr) {
                         int offset = pass == 0 ? 0 : outline;
-                        BlendOver(picture, glyphs, x + offset, y + offset);
+                        BlendOver(picture, glyphs, x + offset, y + offset, clear);
+                        clear = false;
                         SDL_FreeSurface(glyphs);
                     }
                 }
@@ -457,14 +529,11 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& request, int* roomAbove, 
     return picture;
 }
 
-void PictureDeleter::operator()(SDL_Surface* picture) const {
-    SDL_FreeSurface(picture);
-}
-
 SDL_Texture* TextTexture::Texture(RenderBackend& backend) {
-    if (!texture && picture) {
-        texture = backend.CreateTexture(picture.get());
-        picture.reset();
+    if (!texture && runs.width() > 0) {
+        SDL_Surface* picture = runs.ToSurface();
+        texture = backend.CreateTexture(picture);
+        SDL_FreeSurface(picture);
     }
     return texture.get();
 }
@@ -486,7 +555,7 @@ TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRe
         return nullptr;
     }
     auto drawable = [](TextTexture& made) {
-        return made.texture || made.picture ? &made : nullptr;
+        return made.texture || made.runs.width() > 0 ? &made : nullptr;
     };
     if (cache && cache->built && cache->request == request) {
         return drawable(*cache);
@@ -497,22 +566,24 @@ TextTexture* TextRasterizer::Prepare(std::unique_ptr<TextTexture>& cache, TextRe
     cache->request = request;
     cache->built = true;
     cache->texture.reset();
-    cache->picture.reset();
     cache->runs.Clear();
     ++picturesMade_;
-    std::unique_ptr<SDL_Surface, PictureDeleter> picture(
-        Render(request, &cache->roomAbove, &cache->roomBelow));
-    if (!picture) {
+    if (backend.DrawsRuns()) {
+        if (!RenderRuns(request, cache->runs, cache->roomAbove, cache->roomBelow)) {
+            return nullptr;
+        }
+        cache->width = cache->runs.width();
+        cache->height = cache->runs.height();
+        return drawable(*cache);
+    }
+    SDL_Surface* picture = Render(request, &cache->roomAbove, &cache->roomBelow);
+    if (picture == nullptr) {
         return nullptr;
     }
     cache->width = picture->w;
     cache->height = picture->h;
-    if (backend.DrawsRuns()) {
-        cache->runs.Build(picture.get());
-        cache->picture = std::move(picture);
-    } else {
-        cache->texture = backend.CreateTexture(picture.get());
-    }
+    cache->texture = backend.CreateTexture(picture);
+    SDL_FreeSurface(picture);
     return drawable(*cache);
 }
 

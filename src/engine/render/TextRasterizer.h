@@ -31,18 +31,13 @@ struct TextRequest {
     bool operator==(const TextRequest&) const = default;
 };
 
-struct PictureDeleter {
-    void operator()(SDL_Surface* picture) const;
-};
-
 // A text picture and what it was made from; owned by the label that shows it.
 struct TextTexture {
     TextRequest request;
-    // Offscreen, the picture is kept as runs and as itself: drawn 1:1 and untinted (nearly every
-    // label) it is blended from the runs, and its texture is made only when it is first drawn
+    // Offscreen, the picture is kept as runs only: drawn 1:1 and untinted (nearly every label)
+    // it is blended from them, and its texture is made from them when it is first drawn
     // otherwise. Elsewhere only the texture is kept.
     PixelRuns runs;
-    std::unique_ptr<SDL_Surface, PictureDeleter> picture;
     TexturePtr texture;
     int width = 0;  // pixels, outline included
     int height = 0;
@@ -82,6 +77,8 @@ public:
     // the measured one plus the room for marks (returned when asked for).
     SDL_Surface* Render(const TextRequest& request, int* roomAbove = nullptr,
                         int* roomBelow = nullptr);
+    // The picture as runs (what Render would return, kept as PixelRuns); false for an empty text.
+    bool RenderRuns(const TextRequest& request, PixelRuns& runs, int& roomAbove, int& roomBelow);
     // Size of the picture the request would make, in pixels.
     Vec2 Measure(const TextRequest& request);
     // One line of a picture as drawn: its text in drawing order (left to right) and where it
@@ -108,6 +105,9 @@ private:
     _TTF_Font* Font(int pixelSize, bool bold, int outline, bool roomy = true);
     void MarkRoom(int pixelSize, bool bold, int& above, int& below);
     std::vector<Line> Layout(const TextRequest& request, int& widest);
+    // Lays out and draws the request into a new picture; with runs given, a picture of a single
+    // run of glyphs goes straight into them instead (and null is returned).
+    SDL_Surface* Draw(const TextRequest& request, int& above, int& below, PixelRuns* runs);
 
     bool loaded_ = false;
     bool available_ = false;
