@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Math.h"
 
 namespace engine::widgets {
 class Canvas;
@@ -25,7 +24,10 @@ public:
     void LateUpdate() override;
 
 private:
-    engine::Vec2 lastCanvasSize_{};
+    int lastWidth_ = -1;
+    int lastHeight_ = -1;
+    float lastScale_ = -1;
+    bool ownRow_ = false;
 };
 
 }  // namespace delvora
