@@ -13,8 +13,9 @@ void PixelRuns::Clear() {
     pixels_.clear();
     spans_.clear();
     rowSpans_.clear();
-    opaqueFrom_.clear();
-    opaqueTo_.clear();
+    windowRows_ = 0;
+    windowStarts_.clear();
+    windowColumns_.clear();
 }
 
 void PixelRuns::Build(const SDL_Surface* picture) {
@@ -34,8 +35,6 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
     width_ = width;
     height_ = height;
     rowSpans_.reserve(static_cast<std::size_t>(height_) + 1);
-    opaqueFrom_.assign(static_cast<std::size_t>(height_), 0);
-    opaqueTo_.assign(static_cast<std::size_t>(height_), 0);
     // The columns of the source that land inside the picture.
     const int from = source != nullptr ? std::max(0, -atX) : 0;
     const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
@@ -71,11 +70,6 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
                 ++x;
             } while (x < to && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque);
             spans_.push_back({start + atX, x - start, first, opaque});
-            const auto at = static_cast<std::size_t>(y);
-            if (opaque && x - start > opaqueTo_[at] - opaqueFrom_[at]) {
-                opaqueFrom_[at] = start + atX;
-                opaqueTo_[at] = x + atX;
-            }
         }
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
@@ -128,13 +122,53 @@ void PixelRuns::BlitPart(const SDL_Rect& part, SDL_Surface* target, int px, int 
     }
 }
 
-void PixelRuns::OpaqueColumns(int y0, int y1, int& x0, int& x1) const {
-    x0 = 0;
-    x1 = y0 < y1 && y0 >= 0 && y1 <= height_ ? width_ : 0;  // rows outside it hide nothing
-    for (int y = std::max(y0, 0); y < std::min(y1, height_) && x0 < x1; ++y) {
-        x0 = std::max(x0, opaqueFrom_[static_cast<std::size_t>(y)]);
-        x1 = std::min(x1, opaqueTo_[static_cast<std::size_t>(y)]);
+std::span<const PixelRuns::Columns> PixelRuns::OpaqueColumns(int y, int rows) const {
+    if (rows <= 0 || y < 0 || y + rows > height_) {
+        return {};  // rows outside the picture hide nothing
     }
+    if (windowRows_ != rows) {
+        windowRows_ = rows;
+        windowStarts_.assign(1, 0);
+        windowColumns_.clear();
+        std::vector<Columns> common;
+        std::vector<Columns> both;
+        for (int top = 0; top + rows <= height_; ++top) {
+            // The opaque spans of the first row, narrowed by those of each row below.
+            common.clear();
+            for (std::uint32_t s = rowSpans_[top]; s < rowSpans_[top + 1]; ++s) {
+                if (spans_[s].opaque) {
+                    common.push_back({spans_[s].x, spans_[s].x + spans_[s].length});
+                }
+            }
+            for (int row = top + 1; row < top + rows && !common.empty(); ++row) {
+                both.clear();
+                auto c = common.begin();
+                for (std::uint32_t s = rowSpans_[row]; s < rowSpans_[row + 1] && c != common.end();
+                     ++s) {
+                    const Span& span = spans_[s];
+                    if (!span.opaque) {
+                        continue;
+                    }
+                    const int x1 = span.x + span.length;
+                    for (; c != common.end() && c->x0 < x1; ++c) {
+                        const int a = std::max(c->x0, span.x);
+                        const int b = std::min(c->x1, x1);
+                        if (a < b) {
+                            both.push_back({a, b});
+                        }
+                        if (c->x1 > x1) {
+                            break;  // it may meet the next span too
+                        }
+                    }
+                }
+                common.swap(both);
+            }
+            windowColumns_.insert(windowColumns_.end(), common.begin(), common.end());
+            windowStarts_.push_back(static_cast<std::uint32_t>(windowColumns_.size()));
+        }
+    }
+    const auto at = static_cast<std::size_t>(y);
+    return {windowColumns_.data() + windowStarts_[at], windowStarts_[at + 1] - windowStarts_[at]};
 }
 
 SDL_Surface* PixelRuns::ToSurface() const {
