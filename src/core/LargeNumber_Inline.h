@@ -100,7 +100,10 @@ inline bool HasPlainExponent(std::int32_t exponent) {
 // The usual amount: a mantissa in [1, 1000), whose order of magnitude is 0, 1 or 2, so that the
 // letter code follows from the exponent alone, and two decimals that are always exact.
 inline bool HasPlainDisplay(double value, std::int32_t exponent) {
-    return HasPlainMantissa(value) & HasPlainExponent(exponent);
+    // Both tests always, joined without a branch; locals, as clang warns of & between calls.
+    const bool plainMantissa = HasPlainMantissa(value);
+    const bool plainExponent = HasPlainExponent(exponent);
+    return plainMantissa & plainExponent;
 }
 
 // Steps 1 to 5 of a sum, difference or product, before normalisation. Both operands are passed by
@@ -182,8 +185,9 @@ inline bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
         if (value >= o.value) {
             return true;
         }
-        if (HasPlainMantissa(value) & HasPlainMantissa(o.value) & HasPlainExponent(exponent))
-            [[likely]] {
+        const bool plainMantissas = HasPlainMantissa(value) && HasPlainMantissa(o.value);
+        const bool plainExponent = HasPlainExponent(exponent);
+        if (plainMantissas & plainExponent) [[likely]] {
             return HundredthsKey(value) == HundredthsKey(o.value);
         }
         return DisplaysAs(o);
@@ -199,7 +203,9 @@ inline bool LargeNumber::IsLargerOrEqual(const LargeNumber& o) const {
     if (larger) {
         return true;
     }
-    if (HasPlainDisplay(value, exponent) & HasPlainDisplay(o.value, o.exponent)) [[likely]] {
+    const bool plainMine = HasPlainDisplay(value, exponent);
+    const bool plainTheirs = HasPlainDisplay(o.value, o.exponent);
+    if (plainMine & plainTheirs) [[likely]] {
         return false;  // the exponents differ
     }
     return DisplaysAs(o);

@@ -3,9 +3,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine {
+
+// Stretch boundaries are read from eight classes in one word, lowest address first.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+// 0 clear, 1 translucent, 2 opaque. The classes cannot overlap the pixels, which lets the
+// compiler do sixteen at a time.
+void Classify(const std::uint32_t* __restrict pixels, std::uint8_t* __restrict classes, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t alpha = pixels[i] >> 24;
+        classes[i] = static_cast<std::uint8_t>((alpha != 0) + (alpha == 255));
+    }
+}
+}  // namespace
 
 void PixelRuns::Clear() {
     width_ = 0;
@@ -38,38 +53,65 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
     // The columns of the source that land inside the picture.
     const int from = source != nullptr ? std::max(0, -atX) : 0;
     const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
+    const int n = std::max(0, to - from);
+    // Each pixel's class (0 clear, 1 translucent, 2 opaque) at 1..n, clear on both sides and
+    // padded for whole words: classes are worked out in a loop the compiler vectorises, and the
+    // places where the class changes found eight at a time, so a row costs little more than its
+    // stretch boundaries.
+    std::vector<std::uint8_t> classes(static_cast<std::size_t>(n) + 10, 0);
     for (int y = 0; y < height_; ++y) {
         rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
         const int sourceRow = y - atY;
-        if (source == nullptr || sourceRow < 0 || sourceRow >= source->h) {
+        if (source == nullptr || n == 0 || sourceRow < 0 || sourceRow >= source->h) {
             continue;
         }
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const Uint8*>(source->pixels) + sourceRow * source->pitch);
-        int x = from;
-        while (x < to) {
-            // Text pictures are mostly empty: skip them four pixels at a time.
-            while (x + 4 <= to && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
-                x += 4;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
+                                                   sourceRow * source->pitch) +
+            from;
+        std::uint8_t* cls = classes.data();
+        Classify(row, cls + 1, n);
+        const auto rowFirstSpan = static_cast<std::uint32_t>(spans_.size());
+        int open = 0;  // where the current stretch starts, 1-based
+        std::uint8_t openClass = 0;
+        auto close = [&](int end) {
+            if (openClass != 0) {
+                // first holds the stretch's column for now; it becomes an index below.
+                spans_.push_back(
+                    {open - 1, end - open, static_cast<std::uint32_t>(open - 1), openClass == 2});
             }
-            if (x >= to) {
-                break;
+        };
+        for (int p = 1; p <= n; p += 8) {
+            std::uint64_t here = 0;
+            std::uint64_t before = 0;
+            std::memcpy(&here, cls + p, 8);
+            std::memcpy(&before, cls + p - 1, 8);
+            std::uint64_t changes = here ^ before;
+            while (changes != 0) {
+                const int bit = std::countr_zero(changes) & ~7;
+                const int at = p + bit / 8;
+                if (at > n) {
+                    break;
+                }
+                changes &= ~(std::uint64_t{0xff} << bit);
+                close(at);
+                open = at;
+                openClass = cls[at];
             }
-            const std::uint32_t alpha = row[x] >> 24;
-            if (alpha == 0) {
-                ++x;
-                continue;
-            }
-            // Pixels are appended as they are read (the vectors keep their room from the
-            // label's previous text, so this rarely allocates).
-            const bool opaque = alpha == 255;
-            const int start = x;
-            const auto first = static_cast<std::uint32_t>(pixels_.size());
-            do {
-                pixels_.push_back(row[x]);
-                ++x;
-            } while (x < to && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque);
-            spans_.push_back({start + atX, x - start, first, opaque});
+        }
+        close(n + 1);
+        if (rowFirstSpan == spans_.size()) {
+            continue;
+        }
+        // One copy of the row from its first to its last visible pixel; stretches index into it.
+        const int firstColumn = spans_[rowFirstSpan].x;
+        const int endColumn = spans_.back().x + spans_.back().length;
+        const auto base = static_cast<std::uint32_t>(pixels_.size());
+        pixels_.insert(pixels_.end(), row + firstColumn, row + endColumn);
+        for (std::size_t s = rowFirstSpan; s < spans_.size(); ++s) {
+            Span& span = spans_[s];
+            span.first = base + static_cast<std::uint32_t>(span.x - firstColumn);
+            span.x += from + atX;
         }
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
