@@ -138,6 +138,10 @@ public:
     // OnCameraMove's first handler: places the camera and the navigation buttons.
     void ApplyNewCamPos(engine::Vec3 pos);
     void ScrollCameraUp();
+    // The highest the camera may rest: above the surface by what the top bar covers beyond its
+    // height at 100 %. A camera resting at the old top moves to the new one. Called when the
+    // interface size or the screen's shape changes.
+    void UpdateTopLimit();
     void ScrollCameraDown();
     void ShakeCamera();
 
@@ -174,9 +178,6 @@ private:
 
     // Camera (GameManager_Input.cpp).
     engine::Task CoShakeCamera();
-    // The highest the camera may rest: above the surface by what the top bar covers beyond its
-    // height at 100 %. A camera resting at the old top moves to the new one.
-    void UpdateTopLimit();
 
     // Rewarded-video readiness one frame after scene start (GameManager_Ads.cpp).
     engine::Task DelayedAdCheck();

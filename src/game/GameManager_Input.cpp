@@ -240,7 +240,7 @@ void GameManager::UpdateTopLimit() {
     const float previous = topLimit;
     topLimit = kTopLimit + std::max(0.0f, bottom - usualBottom) * unitsPerPixel;
     const engine::Vec3 c = cam->transform()->GetPosition();
-    if (c.y >= previous - kTopRestTolerance) {
+    if (topLimit != previous && c.y >= previous - kTopRestTolerance) {
         OnCameraMove.Raise({c.x, topLimit, c.z});
     }
 }

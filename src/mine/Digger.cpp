@@ -103,8 +103,11 @@ void Digger::UpdateWorker(int id) {
 void Digger::UpdateAll(const std::vector<Worker*>& diggers, bool managed) {
     // Every reader within a frame sees the same delta time, so it is read once for all.
     const float deltaTime = engine::Time::deltaTime();
-    for (std::size_t id = 0; id < diggers.size(); ++id) {
-        auto* digger = static_cast<Digger*>(diggers[id]);
+    // The list is only ever filled when a shaft is created, never by an update.
+    Worker* const* list = diggers.data();
+    const std::size_t count = diggers.size();
+    for (std::size_t id = 0; id < count; ++id) {
+        auto* digger = static_cast<Digger*>(list[id]);
         // A managed workplace works without taps.
         if (managed) {
             digger->ContinueAnimating();

@@ -109,6 +109,15 @@ constexpr float kHireTextHeightPx = 280;
 constexpr float kBodyFontPx = 44;
 constexpr float kHirePriceTopPx = 708;
 constexpr float kHireButtonTopPx = 836;
+// The hire menu in a compact panel.
+constexpr float kCompactHirePanelWidthPx = kit::kCompactPanelWidthPx;
+constexpr float kCompactPortraitTopPx = 150;
+constexpr float kCompactHireTextTopPx = kCompactPortraitTopPx + kPortraitPx + 12;
+constexpr float kCompactHireTextWidthPx = kCompactHirePanelWidthPx - 108;
+constexpr float kCompactHireTextHeightPx = 300;
+constexpr float kCompactHirePriceTopPx = kCompactHireTextTopPx + kCompactHireTextHeightPx + 20;
+constexpr float kCompactHireButtonTopPx = kCompactHirePriceTopPx + kPriceHeightPx + 24;
+constexpr float kCompactHirePanelHeightPx = kCompactHireButtonTopPx + kBigButtonHeightPx + 32;
 
 constexpr float kEffectPanelHeightPx = 1330;
 constexpr float kEffectRowsTopPx = 176;
@@ -359,21 +368,30 @@ MenuHireManager* MakeHireMenu(engine::Scene& scene, engine::GameObject* canvas,
                               MenuEffectManager* effectMenu) {
     MenuFrame frame =
         MakeMenuFrame(scene, canvas, "MenuHireManager", kHirePanelHeightPx, "Hire_Title");
+    kit::ReflowWhenNarrow(frame, kCompactHirePanelHeightPx, kCompactHirePanelWidthPx);
     engine::GameObject* panel = frame.object;
 
     engine::GameObject* portrait = MakeWidget(scene, "Portrait", panel, Anchor::Top,
                                               {0, kPortraitTopPx}, {kPortraitPx, kPortraitPx});
+    kit::CompactOf(portrait).Place(Anchor::Top, {0, kCompactPortraitTopPx},
+                                   {kPortraitPx, kPortraitPx});
     AddIcon(portrait, "ui_frame_portrait");
     AddIcon(MakeWidget(scene, "Icon", portrait, Anchor::Center, {0, 0}, {128, 128}), "icon_hire");
 
     engine::GameObject* text = MakeWidget(scene, "Text", panel, Anchor::Top, {0, kHireTextTopPx},
                                           {kPanelInnerWidthPx - 100, kHireTextHeightPx});
+    kit::CompactOf(text).Place(Anchor::Top, {0, kCompactHireTextTopPx},
+                               {kCompactHireTextWidthPx, kCompactHireTextHeightPx});
     AddLocalizedText(text, "Hire_Text", kBodyFontPx, kInk, false);
 
     auto* menu = panel->AddComponent<MenuHireManager>();
     menu->menuEffect = effectMenu;
     menu->txtHireCost = MakePricePlate(scene, panel, kHirePriceTopPx);
+    kit::CompactOf(menu->txtHireCost->gameObject()->parent())
+        .Place(Anchor::Top, {0, kCompactHirePriceTopPx}, {kPriceWidthPx, kPriceHeightPx});
     menu->btnHire = MakeBigButton(scene, panel, "Hire", kHireButtonTopPx, "Hire");
+    kit::CompactOf(menu->btnHire->gameObject())
+        .Place(Anchor::Top, {0, kCompactHireButtonTopPx}, {kBigButtonWidthPx, kBigButtonHeightPx});
     menu->btnHire->AddListener([menu] { menu->Hire(); });
     frame.close->AddListener([menu] { menu->Close(); });
     return menu;

@@ -75,6 +75,12 @@ constexpr float kMineRowSpacingPx = 20;
 constexpr float kMineFontPx = 50;
 constexpr float kMineStateFontPx = 36;
 
+// The world map in a compact panel.
+constexpr float kCompactWorldmapWidthPx = 720;
+constexpr float kCompactMineRowWidthPx = kCompactWorldmapWidthPx - 88;
+constexpr float kCompactMineRowSpacingPx = 16;
+constexpr float kCompactWorldmapTextHeightPx = 200;
+
 constexpr float kKeysPanelHeightPx = 760;
 
 // The top bar holds, left to right: coin and purse (to x 500), the idle income (from 612), the
@@ -277,6 +283,10 @@ void MakeMineRow(engine::Scene& scene, engine::GameObject* panel, int index, con
         kRowsTopPx + static_cast<float>(index) * (kMineRowHeightPx + kMineRowSpacingPx);
     engine::GameObject* row = MakeWidget(scene, std::string("Mine") + std::to_string(index), panel,
                                          Anchor::Top, {0, top}, {kRowWidthPx, kMineRowHeightPx});
+    const float compactTop = kCompactRowsTopPx + static_cast<float>(index) *
+                                                     (kMineRowHeightPx + kCompactMineRowSpacingPx);
+    kit::CompactOf(row).Place(Anchor::Top, {0, compactTop},
+                              {kCompactMineRowWidthPx, kMineRowHeightPx});
     ui::Image* plate = AddSliced(row, current ? "ui_tab_selected" : "ui_panel_inset", kInsetBorder);
     plate->raycastTarget = false;
     constexpr float kIconPx = 120;
@@ -284,14 +294,16 @@ void MakeMineRow(engine::Scene& scene, engine::GameObject* panel, int index, con
             current ? "icon_pickaxe" : "icon_lock");
     constexpr float kTextLeftPx = 28 + kIconPx + 28;
     const Color ink = current ? kInk : kLockedInk;
-    AddLocalizedText(MakeWidget(scene, "Name", row, Anchor::TopLeft, {kTextLeftPx, 20},
-                                {kRowWidthPx - kTextLeftPx - 28, 76}),
-                     nameKey, kMineFontPx, ink, true, engine::TextAlign::Left);
+    engine::GameObject* name = MakeWidget(scene, "Name", row, Anchor::TopLeft, {kTextLeftPx, 20},
+                                          {kRowWidthPx - kTextLeftPx - 28, 76});
+    kit::CompactOf(name, kRowWidthPx).Stretch(kTextLeftPx, 20, 28, kMineRowHeightPx - 96);
+    AddLocalizedText(name, nameKey, kMineFontPx, ink, true, engine::TextAlign::Left);
     // The state is written out, not only shown by the plate's colour and the padlock.
-    AddLocalizedText(MakeWidget(scene, "State", row, Anchor::TopLeft, {kTextLeftPx, 100},
-                                {kRowWidthPx - kTextLeftPx - 28, 56}),
-                     current ? "Worldmap_Current" : "Worldmap_Locked", kMineStateFontPx, ink, false,
-                     engine::TextAlign::Left);
+    engine::GameObject* state = MakeWidget(scene, "State", row, Anchor::TopLeft, {kTextLeftPx, 100},
+                                           {kRowWidthPx - kTextLeftPx - 28, 56});
+    kit::CompactOf(state, kRowWidthPx).Stretch(kTextLeftPx, 100, 28, kMineRowHeightPx - 156);
+    AddLocalizedText(state, current ? "Worldmap_Current" : "Worldmap_Locked", kMineStateFontPx, ink,
+                     false, engine::TextAlign::Left);
 }
 
 MenuWorldmap* MakeWorldmapMenu(engine::Scene& scene, engine::GameObject* canvas) {
@@ -305,9 +317,17 @@ MenuWorldmap* MakeWorldmapMenu(engine::Scene& scene, engine::GameObject* canvas)
     }
     const float textTop =
         kRowsTopPx + static_cast<float>(kMines.size()) * (kMineRowHeightPx + kMineRowSpacingPx);
-    AddLocalizedText(MakeWidget(scene, "Text", panel, Anchor::Top, {0, textTop},
-                                {kRowWidthPx - 40, kWorldmapPanelHeightPx - textTop - 40}),
-                     "Worldmap_Text", 42, kInk, false);
+    engine::GameObject* text =
+        MakeWidget(scene, "Text", panel, Anchor::Top, {0, textTop},
+                   {kRowWidthPx - 40, kWorldmapPanelHeightPx - textTop - 40});
+    const float compactTextTop =
+        kCompactRowsTopPx +
+        static_cast<float>(kMines.size()) * (kMineRowHeightPx + kCompactMineRowSpacingPx);
+    kit::CompactOf(text).Place(Anchor::Top, {0, compactTextTop},
+                               {kCompactMineRowWidthPx - 40, kCompactWorldmapTextHeightPx});
+    kit::ReflowWhenNarrow(frame, compactTextTop + kCompactWorldmapTextHeightPx + 30,
+                          kCompactWorldmapWidthPx);
+    AddLocalizedText(text, "Worldmap_Text", 42, kInk, false);
     auto* menu = panel->AddComponent<MenuWorldmap>();
     frame.close->AddListener([menu] { menu->Close(); });
     return menu;

@@ -22,6 +22,8 @@ constexpr float kCloseSizePx = 120;
 constexpr float kCloseOverhangPx = 20;
 constexpr float kButtonBorder = 20;
 constexpr float kTitleFontPx = 64;
+constexpr float kCompactTitleBesideClosePx = 84;
+constexpr float kCompactTitleMarginPx = 40;
 // What a menu keeps clear around itself when a large interface scale leaves it too little room:
 // a margin, and above it the top bar, which is drawn over menus.
 constexpr float kFitMarginPx = 20;
@@ -127,10 +129,17 @@ void ReflowWhenNarrow(const MenuFrame& frame, float compactHeight, float compact
     panel.Place(Anchor::Center, {0, 0}, {compactWidth, compactHeight});
     panel.fitRoom = {compactWidth, compactHeight};
     engine::GameObject* bar = frame.title->gameObject()->parent();
+    const float barWidth = compactWidth - (kPanelWidthPx - kPanelInnerWidthPx);
     bar->GetComponent<ui::RectTransform>()
         ->Compact(kPanelWidthPx)
-        .Place(Anchor::Top, {0, kTitleTopPx},
-               {compactWidth - (kPanelWidthPx - kPanelInnerWidthPx), kTitleHeightPx});
+        .Place(Anchor::Top, {0, kTitleTopPx}, {barWidth, kTitleHeightPx});
+    // The title keeps clear of the close button, which covers the bar's end, and no more.
+    const bool closes = frame.object->Find("Close") != nullptr;
+    const float side = closes ? kCompactTitleBesideClosePx : kCompactTitleMarginPx;
+    frame.title->gameObject()
+        ->GetComponent<ui::RectTransform>()
+        ->Compact(kPanelInnerWidthPx)
+        .Stretch(side, 10, side, 22);
 }
 
 ui::Button* AddCloseButton(engine::Scene& scene, engine::GameObject* panel) {

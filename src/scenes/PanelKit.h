@@ -64,7 +64,8 @@ MenuFrame MakeMenuFrame(engine::Scene& scene, engine::GameObject* canvas, std::s
 engine::widgets::RectPlacement& CompactOf(engine::GameObject* object,
                                           float belowWidth = kPanelWidthPx);
 // The menu takes a compact panel, of the given size, on a narrow canvas; its content is
-// placed for it by the menu's builder (placements compact below kPanelWidthPx).
+// placed for it by the menu's builder (placements compact below kPanelWidthPx). Called once
+// the close button, if any, is in place.
 void ReflowWhenNarrow(const MenuFrame& frame, float compactHeight,
                       float compactWidth = kCompactPanelWidthPx);
 // The round close button that sits on a panel's top-right corner.

@@ -92,6 +92,20 @@ constexpr float kBoostTimeFontPx = 60;
 constexpr float kBoostButtonTopPx = 800;
 constexpr Vec2 kBoostButtonSize{660, 150};
 
+// The boost menu in a compact panel.
+constexpr float kCompactBoostPanelWidthPx = 720;
+constexpr float kCompactBoostIconTopPx = 150;
+constexpr float kCompactBoostTextTopPx = kCompactBoostIconTopPx + kBoostIconPx + 10;
+constexpr float kCompactBoostTextWidthPx = kCompactBoostPanelWidthPx - 108;
+constexpr float kCompactBoostMaxTopPx = kCompactBoostTextTopPx + kBoostTextHeightPx + 8;
+constexpr float kCompactBoostBarTopPx = kCompactBoostMaxTopPx + 60;
+constexpr Vec2 kCompactBoostBarSize{640, 72};
+constexpr float kCompactBoostTimeTopPx = kCompactBoostBarTopPx + kCompactBoostBarSize.y + 10;
+constexpr float kCompactBoostButtonTopPx = kCompactBoostTimeTopPx + 92 + 18;
+constexpr Vec2 kCompactBoostButtonSize{600, 150};
+constexpr float kCompactBoostPanelHeightPx =
+    kCompactBoostButtonTopPx + kCompactBoostButtonSize.y + 32;
+
 const Color kInk = Color::Hex(0x3b2a1a);
 const Color kBoostFill = Color::Hex(0xff9a2e);
 const Color kBoostPreview = Color::Hex(0xffd9a8);  // the same orange, lighter: what one ad adds
@@ -296,26 +310,34 @@ ui::Slider* MakeBoostBar(engine::Scene& scene, engine::GameObject* bar, const ch
 }
 
 MenuBoost* MakeBoostMenu(engine::Scene& scene, engine::GameObject* canvas) {
-    engine::GameObject* panel =
-        MakePanel(scene, canvas, "MenuBoost", kBoostPanelHeightPx, "Boost_Title");
+    const kit::MenuFrame frame =
+        MakeFrame(scene, canvas, "MenuBoost", kBoostPanelHeightPx, "Boost_Title");
+    engine::GameObject* panel = frame.object;
     ui::Button* close = kit::AddCloseButton(scene, panel);
+    kit::ReflowWhenNarrow(frame, kCompactBoostPanelHeightPx, kCompactBoostPanelWidthPx);
 
-    AddIcon(MakeWidget(scene, "Icon", panel, Anchor::Top, {0, kBoostIconTopPx},
-                       {kBoostIconPx, kBoostIconPx}),
-            "icon_boost");
-    AddLocalizedText(MakeWidget(scene, "Text", panel, Anchor::Top, {0, kBoostTextTopPx},
-                                {kPanelInnerWidthPx - 100, kBoostTextHeightPx}),
-                     "Boost_Text", kBodyFontPx, kInk, false);
+    engine::GameObject* icon = MakeWidget(scene, "Icon", panel, Anchor::Top, {0, kBoostIconTopPx},
+                                          {kBoostIconPx, kBoostIconPx});
+    PlaceCompact(icon, kCompactBoostIconTopPx, {kBoostIconPx, kBoostIconPx});
+    AddIcon(icon, "icon_boost");
+    engine::GameObject* text = MakeWidget(scene, "Text", panel, Anchor::Top, {0, kBoostTextTopPx},
+                                          {kPanelInnerWidthPx - 100, kBoostTextHeightPx});
+    PlaceCompact(text, kCompactBoostTextTopPx, {kCompactBoostTextWidthPx, kBoostTextHeightPx});
+    AddLocalizedText(text, "Boost_Text", kBodyFontPx, kInk, false);
 
     // The 32-hour maximum over the bar's right end.
     constexpr float kMaxWidthPx = 440;
     engine::GameObject* max =
         MakeWidget(scene, "Max", panel, Anchor::Top,
                    {(kBoostBarSize.x - kMaxWidthPx) / 2, kBoostMaxTopPx}, {kMaxWidthPx, 56});
+    kit::CompactOf(max).Place(Anchor::Top,
+                              {(kCompactBoostBarSize.x - kMaxWidthPx) / 2, kCompactBoostMaxTopPx},
+                              {kMaxWidthPx, 56});
     AddLocalizedText(max, "Boost_Max", 36, kInk)->alignment = engine::TextAlign::Right;
 
     engine::GameObject* bar =
         MakeWidget(scene, "Bar", panel, Anchor::Top, {0, kBoostBarTopPx}, kBoostBarSize);
+    PlaceCompact(bar, kCompactBoostBarTopPx, kCompactBoostBarSize);
     // Drawn in creation order: the preview behind, the remaining time over it, the marks on top.
     ui::Slider* preview = MakeBoostBar(scene, bar, "BoostPreview", false);
     ui::Slider* current = MakeBoostBar(scene, bar, "Boost", true);
@@ -323,18 +345,25 @@ MenuBoost* MakeBoostMenu(engine::Scene& scene, engine::GameObject* canvas) {
         const float x = kBoostBarSize.x * static_cast<float>(i) / kBoostBarTicks;
         engine::GameObject* tick = MakeWidget(scene, "Mark" + std::to_string(i), bar, Anchor::Left,
                                               {x - 2, 0}, {4, kBoostBarSize.y - 24});
+        // On a shorter bar the marks keep their share of it.
+        ui::RectPlacement& compact = kit::CompactOf(tick, kBoostBarSize.x);
+        compact.anchorMin = compact.anchorMax = {static_cast<float>(i) / kBoostBarTicks, 0.5f};
+        compact.pivot = {0.5f, 0.5f};
+        compact.anchoredPosition = {0, 0};
         auto* image = tick->AddComponent<ui::Image>();
         image->color = kInk.WithAlpha(0.35f);
         image->raycastTarget = false;
     }
 
-    ui::Text* time = AddText(MakeWidget(scene, "Time", panel, Anchor::Top, {0, kBoostTimeTopPx},
-                                        {kPanelInnerWidthPx - 100, 92}),
-                             kBoostTimeFontPx, kInk);
+    engine::GameObject* timeObject = MakeWidget(
+        scene, "Time", panel, Anchor::Top, {0, kBoostTimeTopPx}, {kPanelInnerWidthPx - 100, 92});
+    PlaceCompact(timeObject, kCompactBoostTimeTopPx, {kCompactBoostTextWidthPx, 92});
+    ui::Text* time = AddText(timeObject, kBoostTimeFontPx, kInk);
     time->wrap = false;
 
     ui::Button* ad = MakeButton(scene, panel, "WatchAd", "ui_button_orange", kBoostButtonTopPx,
                                 kBoostButtonSize);
+    PlaceCompact(ad->gameObject(), kCompactBoostButtonTopPx, kCompactBoostButtonSize);
     constexpr float kVideoPx = 104;
     AddIcon(
         MakeWidget(scene, "Video", ad->gameObject(), Anchor::Left, {36, -6}, {kVideoPx, kVideoPx}),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -12,12 +13,28 @@
 namespace delvora {
 
 void TopBarSecondRow::LateUpdate() {
-    const bool ownRow = canvas != nullptr && canvas->ReferenceSize().x < compactBelowWidth;
-    if (plate != nullptr && plate->enabled() != ownRow) {
-        plate->SetEnabled(ownRow);
+    // The canvas's shape is looked at again only when the screen or the interface size changed.
+    engine::Application* app = engine::Application::Current();
+    const int width = app != nullptr ? app->platform().width() : 0;
+    const int height = app != nullptr ? app->platform().height() : 0;
+    const float scale = canvas != nullptr ? canvas->interfaceScale : 0;
+    if (width != lastWidth_ || height != lastHeight_ || scale != lastScale_) {
+        lastWidth_ = width;
+        lastHeight_ = height;
+        lastScale_ = scale;
+        ownRow_ = canvas != nullptr && canvas->ReferenceSize().x < compactBelowWidth;
+        if (plate != nullptr && plate->enabled() != ownRow_) {
+            plate->SetEnabled(ownRow_);
+        }
+        if (GameManager* game = GameManager::Instance()) {
+            game->UpdateTopLimit();
+        }
+    }
+    if (!ownRow_ && group->alpha >= 1) {
+        return;  // one row: nothing covers it
     }
     GameManager* game = GameManager::Instance();
-    const bool covered = ownRow && game != nullptr && game->HasOpenMenus();
+    const bool covered = ownRow_ && game != nullptr && game->HasOpenMenus();
     // At the backdrop's pace, so the row goes as the menu comes.
     const float step = MenuBackdrop::kFadePerSecond * engine::Time::deltaTime();
     group->alpha =

@@ -127,33 +127,40 @@ Surface FromMask(const std::vector<const char*>& rows) {
 // What a picture hides for sure in a band of rows: the columns opaque in every one of them.
 TEST(PixelRunsPartTest, OpaqueColumnsOfABandOfRows) {
     Surface s = FromMask({
-        "..####..",  // row 0
-        ".######.",  // row 1
-        "########",  // row 2
-        "###+####",  // row 3: a translucent pixel splits the row; the longer run counts
-        "........",  // row 4
+        "..####....",  // row 0
+        ".######.##",  // row 1
+        "##########",  // row 2
+        "###+######",  // row 3: a translucent pixel splits the row
+        "#.#.#.#.#.",  // row 4
+        "..........",  // row 5
     });
     engine::PixelRuns runs;
     runs.Build(s.get());
+    using Spans = std::vector<std::pair<int, int>>;
     struct Case {
-        int y0, y1;
-        int x0, x1;  // x1 <= x0: none
+        int y, rows;
+        Spans expected;
     };
-    const Case cases[] = {
-        {0, 1, 2, 6},  {0, 3, 2, 6}, {1, 3, 1, 7},
-        {2, 3, 0, 8},  {2, 4, 4, 8}, {3, 5, 0, 0},  // a transparent row
-        {-1, 2, 0, 0},                              // rows above the picture
-        {4, 6, 0, 0},                               // rows below it
+    const std::vector<Case> cases = {
+        {0, 1, {{2, 6}}},
+        {1, 1, {{1, 7}, {8, 10}}},
+        {3, 1, {{0, 3}, {4, 10}}},
+        {1, 3, {{1, 3}, {4, 7}, {8, 10}}},
+        {0, 4, {{2, 3}, {4, 6}}},
+        {3, 2, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}}},
+        {4, 2, {}},   // a transparent row
+        {-1, 2, {}},  // rows above the picture
+        {5, 2, {}},   // rows below it
+        {0, 0, {}},
     };
-    for (const Case& c : cases) {
-        int x0 = 0;
-        int x1 = 0;
-        runs.OpaqueColumns(c.y0, c.y1, x0, x1);
-        if (c.x1 > c.x0) {
-            EXPECT_EQ(x0, c.x0) << "rows " << c.y0 << "-" << c.y1;
-            EXPECT_EQ(x1, c.x1) << "rows " << c.y0 << "-" << c.y1;
-        } else {
-            EXPECT_LE(x1, x0) << "rows " << c.y0 << "-" << c.y1;
+    // Asked in turns for two numbers of rows, as a picture shown in two sizes of band would be.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            Spans got;
+            for (const auto& columns : runs.OpaqueColumns(c.y, c.rows)) {
+                got.emplace_back(columns.x0, columns.x1);
+            }
+            EXPECT_EQ(got, c.expected) << "rows " << c.y << " to " << c.y + c.rows;
         }
     }
 }

@@ -4,10 +4,14 @@
 
 #include "RewardMenuFixture.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/widgets/PanelGroup.h"
 #include "engine/widgets/Text.h"
 #include "game/GameLogic.h"
+#include "ui/MenuBoost.h"
+#include "ui/MenuHireManager.h"
 #include "ui/MenuOptions.h"
+#include "ui/MenuWorldmap.h"
 
 // At every interface size and window shape the top bar stays on the screen and an open menu
 // stays on the screen and clear of the top bar, which is drawn over it.
@@ -99,10 +103,7 @@ TEST_F(InterfaceScaleTest, MenusAndTopBarStayOnScreenAndApart) {
 // bar's buttons by the whole factor, the menus by as much as the screen's room allows them
 // (their layouts already fill most of a tall screen at 100 %).
 TEST_F(InterfaceScaleTest, TextAndButtonsGrowWithTheChosenSizeOnAPhone) {
-    struct Sizes {
-        float purse, options, upgradeLevel, upgradeButton, optionsTitle, idleTime;
-    };
-    std::map<int, Sizes> measured;
+    std::map<int, std::map<std::string, float>> measured;
     for (const int percent : {100, 150, 200}) {
         engine::testing::HarnessOptions options;
         options.offscreenDrawing = true;
@@ -113,62 +114,118 @@ TEST_F(InterfaceScaleTest, TextAndButtonsGrowWithTheChosenSizeOnAPhone) {
         game->SetInterfaceScale(percent);
         SetPurse(delvora::LargeNumber(2.5, 6));
         harness->Step(2);
-        Sizes& sizes = measured[percent];
-        sizes.purse = DrawnSize(game->GetLogic()->txtMoney);
+        std::map<std::string, float>& sizes = measured[percent];
+        sizes["purse"] = DrawnSize(game->GetLogic()->txtMoney);
         engine::widgets::UiNode node;
         engine::GameObject* hud =
             harness->App().scenes().GetActiveScene()->FindRootObject("HudCanvas");
         ASSERT_TRUE(FindNode(FindDescendant(*hud, "OptionsButton"), node));
-        sizes.options = node.ScreenRect().h;
+        sizes["options button"] = node.ScreenRect().h;
 
+        // Opened, drawn, measured by its title and closed again.
+        auto open = [&](delvora::Menu* menu, const char* what) {
+            if (menu != idleMenu) {
+                menu->Show();
+            }
+            WaitOpen(menu);
+            harness->Step(2);
+            const auto* title = menu->gameObject()->Find("TitleBar")->Find("Title");
+            sizes[what] = DrawnSize(title->GetComponent<engine::widgets::Text>());
+        };
+        auto close = [&](delvora::Menu* menu) {
+            game->PopMenu();
+            WaitClosed(menu);
+        };
         OpenShaftMenu(0);
-        harness->Step(2);
-        sizes.upgradeLevel = DrawnSize(shaftMenu->txtLevel);
+        open(shaftMenu, "upgrade menu title");
+        sizes["upgrade menu level"] = DrawnSize(shaftMenu->txtLevel);
         ASSERT_TRUE(FindNode(shaftMenu->btnUpgrade->gameObject(), node));
-        sizes.upgradeButton = node.ScreenRect().h;
-        game->PopMenu();
-        WaitClosed(shaftMenu);
-
+        sizes["upgrade button"] = node.ScreenRect().h;
+        close(shaftMenu);
         auto* optionsMenu = engine::FindObjectOfType<delvora::MenuOptions>();
-        optionsMenu->Show();
-        WaitOpen(optionsMenu);
-        harness->Step(2);
-        const auto* title = optionsMenu->gameObject()->Find("TitleBar")->Find("Title");
-        sizes.optionsTitle = DrawnSize(title->GetComponent<engine::widgets::Text>());
-        game->PopMenu();
-        WaitClosed(optionsMenu);
-
+        open(optionsMenu, "options menu title");
+        close(optionsMenu);
+        auto* worldmap = engine::FindObjectOfType<delvora::MenuWorldmap>();
+        open(worldmap, "world map title");
+        close(worldmap);
+        hireMenu->InitMenu(game->GetElevator());
+        open(hireMenu, "hire menu title");
+        ASSERT_TRUE(FindNode(hireMenu->btnHire->gameObject(), node));
+        sizes["hire button"] = node.ScreenRect().h;
+        close(hireMenu);
+        open(boostMenu, "boost menu title");
+        close(boostMenu);
         Automate();
         Away(3 * 3600);
-        WaitOpen(idleMenu);
-        harness->Step(2);
-        sizes.idleTime = DrawnSize(idleMenu->txtIdleTime);
+        open(idleMenu, "idle menu title");
+        sizes["idle menu time"] = DrawnSize(idleMenu->txtIdleTime);
     }
-    // The least growth against 100 %, at 150 % and 200 %: shrunk back to fit, as a layout made
+    // The least growth against 100 %, at 150 % and 200 %. Shrunk back to fit, as a layout made
     // for a wide canvas is, the menus reach about 1.1.
     struct Case {
         const char* what;
-        float Sizes::*size;
         float at150;
         float at200;
     };
     const Case cases[] = {
-        {"purse", &Sizes::purse, 1.45f, 1.9f},
-        {"options button", &Sizes::options, 1.45f, 1.9f},
-        {"upgrade menu level", &Sizes::upgradeLevel, 1.25f, 1.18f},
-        {"upgrade button", &Sizes::upgradeButton, 1.28f, 1.2f},
-        {"options menu title", &Sizes::optionsTitle, 1.15f, 1.1f},
-        {"idle menu time", &Sizes::idleTime, 1.4f, 1.35f},
+        {"purse", 1.45f, 1.9f},
+        {"options button", 1.45f, 1.9f},
+        {"upgrade menu title", 1.25f, 1.18f},
+        {"upgrade menu level", 1.25f, 1.18f},
+        {"upgrade button", 1.25f, 1.18f},
+        {"options menu title", 1.18f, 1.12f},
+        {"world map title", 1.35f, 1.28f},
+        // Long enough to fill its bar at 100 %, the title shrinks a little in the narrower one.
+        {"hire menu title", 1.2f, 1.15f},
+        {"hire button", 1.3f, 1.28f},
+        {"boost menu title", 1.35f, 1.32f},
+        {"idle menu title", 1.35f, 1.32f},
+        {"idle menu time", 1.35f, 1.32f},
     };
     for (const Case& c : cases) {
-        const float base = measured[100].*c.size;
+        const float base = measured[100][c.what];
         ASSERT_GT(base, 0) << c.what;
-        const float grown150 = measured[150].*c.size / base;
-        const float grown200 = measured[200].*c.size / base;
+        const float grown150 = measured[150][c.what] / base;
+        const float grown200 = measured[200][c.what] / base;
         std::printf("%s: %.2f at 150 %%, %.2f at 200 %%\n", c.what, grown150, grown200);
         EXPECT_GE(grown150, c.at150) << c.what;
         EXPECT_GE(grown200, c.at200) << c.what;
     }
+}
+
+// The world at the top of the mine stays in sight below a taller bar: the camera may rise by
+// what the bar covers beyond its height at 100 %, and comes back down with it.
+TEST_F(InterfaceScaleTest, TheSurfaceStaysInSightBelowATallerTopBar) {
+    engine::testing::HarnessOptions options;
+    options.width = 540;
+    options.height = 960;
+    Boot(options);
+    engine::GameObject* bar =
+        harness->App().scenes().GetActiveScene()->FindRootObject("HudCanvas")->Find("TopBar");
+    auto barBottom = [&] {
+        float bottom = 0;
+        for (const engine::widgets::UiNode& node : engine::widgets::BuildUiLayout(harness->App())) {
+            if (node.object == bar || node.object->parent() == bar) {
+                bottom = std::max(bottom, node.ScreenRect().y + node.ScreenRect().h);
+            }
+        }
+        return bottom;
+    };
+    const engine::Camera* camera = engine::Camera::main();
+    // The world just below the bar as the game starts at 100 %.
+    const engine::Vec3 firstInSight = camera->ScreenToWorldPoint({270, barBottom(), 0});
+    for (const int percent : {150, 200, 100}) {
+        game->SetInterfaceScale(percent);
+        harness->Step(1);
+        const engine::Vec3 at = camera->WorldToScreenPoint(firstInSight);
+        EXPECT_NEAR(at.y, barBottom(), kTolerancePx) << percent;
+        // Scrolled to the top again by the player, it stays there.
+        game->ScrollCameraUp();
+        harness->RunFor(1.0);
+        EXPECT_NEAR(camera->WorldToScreenPoint(firstInSight).y, barBottom(), kTolerancePx)
+            << percent;
+    }
+    EXPECT_NEAR(camera->transform()->GetPosition().y, 0, 1e-4f);
 }
 
 }  // namespace

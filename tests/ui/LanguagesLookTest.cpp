@@ -432,6 +432,17 @@ TEST_F(LanguagesLookTest, MainScreensReadAtLargeInterfaceScales) {
             CloseAll();
             Look(std::string("menu_options") + suffix, [&] { OpenMenu(options); });
             CloseAll();
+            Look(std::string("menu_hire") + suffix, [&] {
+                hireMenu->InitMenu(game->GetElevator());
+                OpenMenu(hireMenu);
+            });
+            CloseAll();
+            Look(std::string("menu_worldmap") + suffix,
+                 [&] { OpenMenu(engine::FindObjectOfType<delvora::MenuWorldmap>()); });
+            CloseAll();
+            Look(std::string("menu_boost") + suffix,
+                 [&] { OpenMenu(engine::FindObjectOfType<delvora::MenuBoost>()); });
+            CloseAll();
             Look(std::string("menu_idle") + suffix, [&] {
                 Automate();
                 game->OnVideoAdStateChange.Raise(true);

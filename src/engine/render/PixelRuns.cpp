@@ -3,9 +3,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine {
+
+// Stretch boundaries are read from eight classes in one word, lowest address first.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+// 0 clear, 1 translucent, 2 opaque. The classes cannot overlap the pixels, which lets the
+// compiler do sixteen at a time.
+void Classify(const std::uint32_t* __restrict pixels, std::uint8_t* __restrict classes, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t alpha = pixels[i] >> 24;
+        classes[i] = static_cast<std::uint8_t>((alpha != 0) + (alpha == 255));
+    }
+}
+}  // namespace
 
 void PixelRuns::Clear() {
     width_ = 0;
@@ -13,8 +28,9 @@ void PixelRuns::Clear() {
     pixels_.clear();
     spans_.clear();
     rowSpans_.clear();
-    opaqueFrom_.clear();
-    opaqueTo_.clear();
+    windowRows_ = 0;
+    windowStarts_.clear();
+    windowColumns_.clear();
 }
 
 void PixelRuns::Build(const SDL_Surface* picture) {
@@ -34,48 +50,68 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
     width_ = width;
     height_ = height;
     rowSpans_.reserve(static_cast<std::size_t>(height_) + 1);
-    opaqueFrom_.assign(static_cast<std::size_t>(height_), 0);
-    opaqueTo_.assign(static_cast<std::size_t>(height_), 0);
     // The columns of the source that land inside the picture.
     const int from = source != nullptr ? std::max(0, -atX) : 0;
     const int to = source != nullptr ? std::min(source->w, width_ - atX) : 0;
+    const int n = std::max(0, to - from);
+    // Each pixel's class (0 clear, 1 translucent, 2 opaque) at 1..n, clear on both sides and
+    // padded for whole words: classes are worked out in a loop the compiler vectorises, and the
+    // places where the class changes found eight at a time, so a row costs little more than its
+    // stretch boundaries.
+    std::vector<std::uint8_t> classes(static_cast<std::size_t>(n) + 10, 0);
     for (int y = 0; y < height_; ++y) {
         rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
         const int sourceRow = y - atY;
-        if (source == nullptr || sourceRow < 0 || sourceRow >= source->h) {
+        if (source == nullptr || n == 0 || sourceRow < 0 || sourceRow >= source->h) {
             continue;
         }
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const Uint8*>(source->pixels) + sourceRow * source->pitch);
-        int x = from;
-        while (x < to) {
-            // Text pictures are mostly empty: skip them four pixels at a time.
-            while (x + 4 <= to && ((row[x] | row[x + 1] | row[x + 2] | row[x + 3]) >> 24) == 0) {
-                x += 4;
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
+                                                   sourceRow * source->pitch) +
+            from;
+        std::uint8_t* cls = classes.data();
+        Classify(row, cls + 1, n);
+        const auto rowFirstSpan = static_cast<std::uint32_t>(spans_.size());
+        int open = 0;  // where the current stretch starts, 1-based
+        std::uint8_t openClass = 0;
+        auto close = [&](int end) {
+            if (openClass != 0) {
+                // first holds the stretch's column for now; it becomes an index below.
+                spans_.push_back(
+                    {open - 1, end - open, static_cast<std::uint32_t>(open - 1), openClass == 2});
             }
-            if (x >= to) {
-                break;
+        };
+        for (int p = 1; p <= n; p += 8) {
+            std::uint64_t here = 0;
+            std::uint64_t before = 0;
+            std::memcpy(&here, cls + p, 8);
+            std::memcpy(&before, cls + p - 1, 8);
+            std::uint64_t changes = here ^ before;
+            while (changes != 0) {
+                const int bit = std::countr_zero(changes) & ~7;
+                const int at = p + bit / 8;
+                if (at > n) {
+                    break;
+                }
+                changes &= ~(std::uint64_t{0xff} << bit);
+                close(at);
+                open = at;
+                openClass = cls[at];
             }
-            const std::uint32_t alpha = row[x] >> 24;
-            if (alpha == 0) {
-                ++x;
-                continue;
-            }
-            // Pixels are appended as they are read (the vectors keep their room from the
-            // label's previous text, so this rarely allocates).
-            const bool opaque = alpha == 255;
-            const int start = x;
-            const auto first = static_cast<std::uint32_t>(pixels_.size());
-            do {
-                pixels_.push_back(row[x]);
-                ++x;
-            } while (x < to && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque);
-            spans_.push_back({start + atX, x - start, first, opaque});
-            const auto at = static_cast<std::size_t>(y);
-            if (opaque && x - start > opaqueTo_[at] - opaqueFrom_[at]) {
-                opaqueFrom_[at] = start + atX;
-                opaqueTo_[at] = x + atX;
-            }
+        }
+        close(n + 1);
+        if (rowFirstSpan == spans_.size()) {
+            continue;
+        }
+        // One copy of the row from its first to its last visible pixel; stretches index into it.
+        const int firstColumn = spans_[rowFirstSpan].x;
+        const int endColumn = spans_.back().x + spans_.back().length;
+        const auto base = static_cast<std::uint32_t>(pixels_.size());
+        pixels_.insert(pixels_.end(), row + firstColumn, row + endColumn);
+        for (std::size_t s = rowFirstSpan; s < spans_.size(); ++s) {
+            Span& span = spans_[s];
+            span.first = base + static_cast<std::uint32_t>(span.x - firstColumn);
+            span.x += from + atX;
         }
     }
     rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
@@ -128,13 +164,53 @@ void PixelRuns::BlitPart(const SDL_Rect& part, SDL_Surface* target, int px, int 
     }
 }
 
-void PixelRuns::OpaqueColumns(int y0, int y1, int& x0, int& x1) const {
-    x0 = 0;
-    x1 = y0 < y1 && y0 >= 0 && y1 <= height_ ? width_ : 0;  // rows outside it hide nothing
-    for (int y = std::max(y0, 0); y < std::min(y1, height_) && x0 < x1; ++y) {
-        x0 = std::max(x0, opaqueFrom_[static_cast<std::size_t>(y)]);
-        x1 = std::min(x1, opaqueTo_[static_cast<std::size_t>(y)]);
+std::span<const PixelRuns::Columns> PixelRuns::OpaqueColumns(int y, int rows) const {
+    if (rows <= 0 || y < 0 || y + rows > height_) {
+        return {};  // rows outside the picture hide nothing
     }
+    if (windowRows_ != rows) {
+        windowRows_ = rows;
+        windowStarts_.assign(1, 0);
+        windowColumns_.clear();
+        std::vector<Columns> common;
+        std::vector<Columns> both;
+        for (int top = 0; top + rows <= height_; ++top) {
+            // The opaque spans of the first row, narrowed by those of each row below.
+            common.clear();
+            for (std::uint32_t s = rowSpans_[top]; s < rowSpans_[top + 1]; ++s) {
+                if (spans_[s].opaque) {
+                    common.push_back({spans_[s].x, spans_[s].x + spans_[s].length});
+                }
+            }
+            for (int row = top + 1; row < top + rows && !common.empty(); ++row) {
+                both.clear();
+                auto c = common.begin();
+                for (std::uint32_t s = rowSpans_[row]; s < rowSpans_[row + 1] && c != common.end();
+                     ++s) {
+                    const Span& span = spans_[s];
+                    if (!span.opaque) {
+                        continue;
+                    }
+                    const int x1 = span.x + span.length;
+                    for (; c != common.end() && c->x0 < x1; ++c) {
+                        const int a = std::max(c->x0, span.x);
+                        const int b = std::min(c->x1, x1);
+                        if (a < b) {
+                            both.push_back({a, b});
+                        }
+                        if (c->x1 > x1) {
+                            break;  // it may meet the next span too
+                        }
+                    }
+                }
+                common.swap(both);
+            }
+            windowColumns_.insert(windowColumns_.end(), common.begin(), common.end());
+            windowStarts_.push_back(static_cast<std::uint32_t>(windowColumns_.size()));
+        }
+    }
+    const auto at = static_cast<std::size_t>(y);
+    return {windowColumns_.data() + windowStarts_[at], windowStarts_[at + 1] - windowStarts_[at]};
 }
 
 SDL_Surface* PixelRuns::ToSurface() const {

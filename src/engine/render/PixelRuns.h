@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SDL_Rect;
@@ -32,10 +33,15 @@ public:
     // pieces of a picture blended one by one give the picture blended whole.
     void BlitPart(const SDL_Rect& part, SDL_Surface* target, int x, int y) const;
 
-    // The columns [x0, x1) that are opaque in every row from y0 to y1 (of those inside the
-    // longest opaque run of each row): what the picture hides for sure there. x0 >= x1 when
-    // there are none.
-    void OpaqueColumns(int y0, int y1, int& x0, int& x1) const;
+    // Columns [x0, x1) of the picture.
+    struct Columns {
+        std::int32_t x0;
+        std::int32_t x1;
+    };
+    // The columns opaque in every one of `rows` rows from row y, left to right: what the picture
+    // hides for sure in a band of that many rows. Worked out for every y at the first call for a
+    // number of rows, and kept; none for rows outside the picture.
+    std::span<const Columns> OpaqueColumns(int y, int rows) const;
 
     // The picture back as a new ARGB8888 surface the caller frees (every pixel outside the runs
     // fully transparent black, as a composed text picture has them); null when empty.
@@ -53,9 +59,11 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<Span> spans_;
-    std::vector<std::uint32_t> rowSpans_;   // spans of row y: [rowSpans_[y], rowSpans_[y + 1])
-    std::vector<std::int32_t> opaqueFrom_;  // each row's longest opaque span
-    std::vector<std::int32_t> opaqueTo_;
+    std::vector<std::uint32_t> rowSpans_;  // spans of row y: [rowSpans_[y], rowSpans_[y + 1])
+    // OpaqueColumns for bands of windowRows_ rows: band y is [windowStarts_[y], [y + 1]).
+    mutable int windowRows_ = 0;
+    mutable std::vector<std::uint32_t> windowStarts_;
+    mutable std::vector<Columns> windowColumns_;
 };
 
 }  // namespace engine

@@ -281,7 +281,12 @@ void SdlRenderBackend::DrawQueued() {
     const int bands = (target_->h + kBandRows - 1) / kBandRows;
     // 1. The copies reaching into each band, in drawing order (a counting sort).
     bandStarts_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    // Between the screen's other draws only a few copies are queued: only their bands are laid.
+    int firstBand = clearQueued_ ? 0 : bands;
+    int lastBand = clearQueued_ ? bands - 1 : -1;
     for (const QueuedBlit& blit : queued_) {
+        firstBand = std::min(firstBand, blit.place.y / kBandRows);
+        lastBand = std::max(lastBand, (blit.place.y + blit.place.h - 1) / kBandRows);
         for (int b = blit.place.y / kBandRows; b <= (blit.place.y + blit.place.h - 1) / kBandRows;
              ++b) {
             ++bandStarts_[static_cast<std::size_t>(b) + 1];
@@ -300,7 +305,7 @@ void SdlRenderBackend::DrawQueued() {
         }
     }
     constexpr std::uint32_t kClear = ~0u;
-    for (int b = 0; b < bands; ++b) {
+    for (int b = firstBand; b <= lastBand; ++b) {
         const int top = b * kBandRows;
         const int bottom = std::min(top + kBandRows, target_->h);
         // 2. From the top down: the spans of each copy that the ones above leave showing.
@@ -312,14 +317,15 @@ void SdlRenderBackend::DrawQueued() {
             const QueuedBlit& blit = queued_[i];
             Uncovered(blit.place.x, blit.place.x + blit.place.w, i);
             if (skipHidden_ && blit.place.y <= top && blit.place.y + blit.place.h >= bottom) {
+                // Always asked for a whole band's rows, so that a picture works its bands out
+                // once; a shorter last band is hidden as if it were whole.
                 const int y0 = blit.source.y + top - blit.place.y;
-                int x0 = 0;
-                int x1 = 0;
-                blit.runs->OpaqueColumns(y0, y0 + bottom - top, x0, x1);
-                x0 = std::max(x0, blit.source.x);
-                x1 = std::min(x1, blit.source.x + blit.source.w);
-                if (x0 < x1) {
-                    Cover(x0 - blit.source.x + blit.place.x, x1 - blit.source.x + blit.place.x);
+                for (const PixelRuns::Columns& c : blit.runs->OpaqueColumns(y0, kBandRows)) {
+                    const int x0 = std::max(c.x0, blit.source.x);
+                    const int x1 = std::min(c.x1, blit.source.x + blit.source.w);
+                    if (x0 < x1) {
+                        Cover(x0 - blit.source.x + blit.place.x, x1 - blit.source.x + blit.place.x);
+                    }
                 }
             }
         }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <vector>
 
 #include "engine/Log.h"
 
@@ -37,16 +36,16 @@ bool ReadPngSize(const std::filesystem::path& path, int& width, int& height) {
 }
 
 // Fully transparent pixels take the colour of an opaque neighbour, so that linear filtering at
-// the edges blends towards the sprite's own colour instead of black.
+// the edges blends towards the sprite's own colour instead of black. In place: only transparent
+// pixels change and they stay transparent, and only the others are read as neighbours.
 void BleedEdges(SDL_Surface* surface) {
     const int w = surface->w;
     const int h = surface->h;
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const int pitch = surface->pitch / 4;
-    std::vector<Uint32> copy(pixels, pixels + static_cast<std::size_t>(pitch) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            Uint32 p = copy[static_cast<std::size_t>(y * pitch + x)];
+            Uint32 p = pixels[static_cast<std::size_t>(y * pitch + x)];
             if ((p >> 24) != 0) {
                 continue;
             }
@@ -61,7 +60,7 @@ void BleedEdges(SDL_Surface* surface) {
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
                         continue;
                     }
-                    Uint32 q = copy[static_cast<std::size_t>(ny * pitch + nx)];
+                    Uint32 q = pixels[static_cast<std::size_t>(ny * pitch + nx)];
                     if ((q >> 24) != 0) {
                         r += (q >> 16) & 0xff;
                         g += (q >> 8) & 0xff;

@@ -44,9 +44,11 @@ public:
 
     // The picture to draw at exactly width x height pixels: on a software renderer, one that
     // is shown at the same size in consecutive frames is scaled once and kept, since scaling
-    // every frame costs about as much as blending. On a window renderer the picture is uploaded
-    // at the size it is shown instead of at its density, a third of the texture memory at
-    // 540 x 960; while its size changes, it is drawn from a copy as large or from the density.
+    // every frame costs about as much as blending. On a renderer that scales on the GPU (a
+    // window), it is uploaded at the size shown instead of at its density (never enlarged, one
+    // pixel across where it does not change across): about a third of the texture memory at
+    // 540 x 960. While its size changes it is drawn from a copy about as large, or from the
+    // density picture. The picture's own size may then differ from the size asked for.
     const Picture* GetForSize(std::string_view name, int density, int width, int height);
     // Frame bookkeeping for the pre-scaled pictures (the Renderer calls it once per frame).
     void BeginFrame();
