@@ -127,9 +127,10 @@ inline RawResult Combine(double mine, std::int32_t myExponent, double theirs,
         if (op == LargeNumber::ModifyOp::ADD) {
             return {mine + theirs, myExponent};
         }
-        // Equal exponents subtract plainly (step 5 turns a negative result into 0).
+        // Equal exponents subtract plainly (step 5 turns a negative result into 0); fabs only
+        // makes a -0 into 0, as the absolute difference of other exponents would.
         const double difference = mine - theirs;
-        return {difference < 0 ? 0.0 : difference, myExponent};
+        return {difference < 0 ? 0.0 : std::fabs(difference), myExponent};
     }
     constexpr std::uint32_t kMax = LargeNumber::MAX_EXP;
     // The unsigned difference of two 32-bit exponents is exact.
