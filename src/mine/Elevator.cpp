@@ -71,7 +71,12 @@ std::unique_ptr<WorkplaceUpgradeStats> Elevator::CalculateUpgradeStats(int level
 }
 
 std::optional<LargeNumber> Elevator::CalculateUpgradeCost(int level) {
-    return CalculateLevelCost(level, baseCost, 1, 0);
+    const CostInputs inputs = GetCostInputs();
+    return CalculateLevelCost(level, inputs.baseCost, inputs.costFactor, inputs.powerOfTen);
+}
+
+Workplace::CostInputs Elevator::GetCostInputs() const {
+    return {baseCost, 1, 0};
 }
 
 const ElevatorUpgradeStats* Elevator::GetElevatorStats() const {

@@ -57,6 +57,7 @@ public:
 
     std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level) override;
     std::optional<LargeNumber> CalculateUpgradeCost(int level) override;
+    CostInputs GetCostInputs() const override;
     const LargeNumber* GetTotalProduction() override;
     // The current level's figures; none before the elevator was created.
     const ElevatorUpgradeStats* GetElevatorStats() const;

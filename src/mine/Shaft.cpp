@@ -106,7 +106,12 @@ std::unique_ptr<WorkplaceUpgradeStats> Shaft::CalculateUpgradeStats(int level) {
 }
 
 std::optional<LargeNumber> Shaft::CalculateUpgradeCost(int level) {
-    return CalculateLevelCost(level, baseCost, shaftNum + 1, shaftNum);
+    const CostInputs inputs = GetCostInputs();
+    return CalculateLevelCost(level, inputs.baseCost, inputs.costFactor, inputs.powerOfTen);
+}
+
+Workplace::CostInputs Shaft::GetCostInputs() const {
+    return {baseCost, shaftNum + 1, shaftNum};
 }
 
 const ShaftUpgradeStats* Shaft::GetShaftStats() const {

@@ -52,6 +52,7 @@ public:
 
     std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level) override;
     std::optional<LargeNumber> CalculateUpgradeCost(int level) override;
+    CostInputs GetCostInputs() const override;
     const LargeNumber* GetTotalProduction() override;
     // The current level's figures; none before the shaft was first shown.
     const ShaftUpgradeStats* GetShaftStats() const;

@@ -74,7 +74,12 @@ std::unique_ptr<WorkplaceUpgradeStats> Warehouse::CalculateUpgradeStats(int leve
 }
 
 std::optional<LargeNumber> Warehouse::CalculateUpgradeCost(int level) {
-    return CalculateLevelCost(level, baseCost, 1, 0);
+    const CostInputs inputs = GetCostInputs();
+    return CalculateLevelCost(level, inputs.baseCost, inputs.costFactor, inputs.powerOfTen);
+}
+
+Workplace::CostInputs Warehouse::GetCostInputs() const {
+    return {baseCost, 1, 0};
 }
 
 const WarehouseUpgradeStats* Warehouse::GetWarehouseStats() const {

@@ -35,6 +35,7 @@ public:
 
     std::unique_ptr<WorkplaceUpgradeStats> CalculateUpgradeStats(int level) override;
     std::optional<LargeNumber> CalculateUpgradeCost(int level) override;
+    CostInputs GetCostInputs() const override;
     const LargeNumber* GetTotalProduction() override;
     // The current level's figures; none before the warehouse was created.
     const WarehouseUpgradeStats* GetWarehouseStats() const;

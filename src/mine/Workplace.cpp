@@ -238,33 +238,73 @@ void Workplace::OnMoneyUpdate(const LargeNumber& money) {
     }
 }
 
-void Workplace::CheckForPotentialUpdates() {
+bool Workplace::MarkerPricesCurrent() const {
+    const MarkerPrices& prices = markerPrices;
+    if (!prices.valid || prices.level != currentLevel || prices.maxLevel != maxUpgradeLevel ||
+        prices.costMultiplier != upgradeCostMultiplier ||
+        prices.costGrowthRate != workplaceStats.costGrowthRate ||
+        prices.markers != sprPotentialUpdates.size() || prices.boosts.size() != moneyBoost.size() ||
+        !(prices.inputs == GetCostInputs())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < moneyBoost.size(); ++i) {
+        if (prices.boosts[i].first != moneyBoost[i].requiredLevel ||
+            prices.boosts[i].second != moneyBoost[i].value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Workplace::SumMarkerPrices() {
     // Marker i is lit while the purse pays GetAccumulatedUpgradeStats(i + 1), and so are all
     // before it. One walk sums the prices as that does, level after level; past the highest
     // level the total stays that of the levels there are.
+    markerPrices.totals.clear();
+    std::optional<LargeNumber> total;
+    bool complete = false;
+    for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
+        const int step = static_cast<int>(i) + 1;
+        if (!complete) {
+            std::optional<LargeNumber> cost =
+                CalculateUpgradeCost(std::min(currentLevel + step, maxUpgradeLevel));
+            if (!cost || (step >= 2 && currentLevel + step > maxUpgradeLevel)) {
+                complete = true;
+            } else {
+                if (step >= 2) {
+                    cost->Add(*total);
+                }
+                total = cost;
+            }
+        }
+        if (!total) {
+            break;  // no total now means none later either
+        }
+        markerPrices.totals.push_back(*total);
+    }
+}
+
+void Workplace::CheckForPotentialUpdates() {
     std::size_t lit = 0;
     if (currentLevel < maxUpgradeLevel) {
+        MarkerPrices& prices = markerPrices;
+        if (!MarkerPricesCurrent()) {
+            SumMarkerPrices();
+            prices.valid = true;
+            prices.level = currentLevel;
+            prices.maxLevel = maxUpgradeLevel;
+            prices.costMultiplier = upgradeCostMultiplier;
+            prices.costGrowthRate = workplaceStats.costGrowthRate;
+            prices.inputs = GetCostInputs();
+            prices.boosts.clear();
+            for (const WorkplaceBoost& boost : moneyBoost) {
+                prices.boosts.emplace_back(boost.requiredLevel, boost.value);
+            }
+            prices.markers = sprPotentialUpdates.size();
+        }
         GameManager* game = GameManager::Instance();
-        std::optional<LargeNumber> total;
-        bool complete = false;
-        for (std::size_t i = 0; i < sprPotentialUpdates.size(); ++i) {
-            const int step = static_cast<int>(i) + 1;
-            if (!complete) {
-                std::optional<LargeNumber> cost =
-                    CalculateUpgradeCost(std::min(currentLevel + step, maxUpgradeLevel));
-                if (!cost || (step >= 2 && currentLevel + step > maxUpgradeLevel)) {
-                    complete = true;
-                } else {
-                    if (step >= 2) {
-                        cost->Add(*total);
-                    }
-                    total = cost;
-                }
-            }
-            if (!total || !game->HasMoney(*total)) {
-                break;
-            }
-            lit = i + 1;
+        while (lit < prices.totals.size() && game->HasMoney(prices.totals[lit])) {
+            ++lit;
         }
     }
     // Only changes reach the markers: switching every one off and on again on each change of

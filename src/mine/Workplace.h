@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/LargeNumber.h"
@@ -147,6 +148,16 @@ protected:
         stats.workerSpeed.Mul(0.5);
     }
 
+    // What a kind's level prices are made of besides the level, the boosts and the growth rate:
+    // the markers sum the prices again when any of it changed.
+    struct CostInputs {
+        float baseCost = 0;
+        int costFactor = 1;
+        int powerOfTen = 0;
+        bool operator==(const CostInputs&) const = default;
+    };
+    virtual CostInputs GetCostInputs() const { return {}; }
+
     // The kinds' save records carry the active effects by their position among the possible ones.
     std::vector<SavegameWorkplaceEffect> GetEffectSavegames() const;
     void SetEffectSavegames(const std::vector<SavegameWorkplaceEffect>& records);
@@ -165,6 +176,23 @@ protected:
     std::vector<Worker*> workers;                                   // position = worker id
 
 private:
+    // Marker i is lit while the purse holds totals[i]; the totals only change with the prices, so
+    // they are summed again only when an input of the prices changed, not on every purse change.
+    struct MarkerPrices {
+        bool valid = false;
+        int level = 0;
+        int maxLevel = 0;
+        float costMultiplier = 0;
+        float costGrowthRate = 0;
+        CostInputs inputs;
+        std::vector<std::pair<int, float>> boosts;  // moneyBoost's levels and values
+        std::size_t markers = 0;
+        std::vector<LargeNumber> totals;  // one a marker, or none when no level has a price
+    };
+    MarkerPrices markerPrices;
+    bool MarkerPricesCurrent() const;
+    void SumMarkerPrices();
+
     void UpdateActiveEffects();
     LargeNumber LevelCost(int level, float boostPreValue, float baseCost, int costFactor,
                           int powerOfTen) const;

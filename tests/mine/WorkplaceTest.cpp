@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -185,6 +186,47 @@ TEST_F(WorkplaceTest, MarkersLightOnePerAffordableLevel) {
     SetLevel(shaft, 900);
     shaft.CheckForPotentialUpdates();
     EXPECT_EQ(lit(), (std::vector<bool>{false, false, false}));
+}
+
+// The markers keep their price totals between purse changes; whatever a price is made of still
+// reaches them at once.
+TEST_F(WorkplaceTest, MarkersFollowAPriceChangeWithTheSamePurse) {
+    Shaft& shaft = ShaftAt(0);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"shaft number", [&] { shaft.Init(1); }, [&] { shaft.Init(0); }},
+        {"growth rate", [&] { shaft.workplaceStats.costGrowthRate = 1.2f; },
+         [&] { shaft.workplaceStats.costGrowthRate = 1.10f; }},
+        {"cost multiplier", [&] { shaft.SetUpgradeCostMultiplier(1.5f); },
+         [&] { shaft.SetUpgradeCostMultiplier(1); }},
+        {"level", [&] { SetLevel(shaft, 2); }, [&] { SetLevel(shaft, 1); }},
+    };
+    SetPurse(LargeNumber(13.2, 0));  // exactly the price of level 2
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shaft.CheckForPotentialUpdates();
+        ASSERT_TRUE(shaft.sprPotentialUpdates[0]->enabled());
+        c.change();
+        shaft.CheckForPotentialUpdates();
+        EXPECT_FALSE(shaft.sprPotentialUpdates[0]->enabled());
+        c.undo();
+        shaft.CheckForPotentialUpdates();
+        EXPECT_TRUE(shaft.sprPotentialUpdates[0]->enabled());
+    }
+    // A boost's value at a level the next price carries, with the same number of boosts.
+    SetLevel(shaft, 10);
+    const LargeNumber price = *shaft.CalculateUpgradeCost(11);
+    SetPurse(price);
+    shaft.CheckForPotentialUpdates();
+    ASSERT_TRUE(shaft.sprPotentialUpdates[0]->enabled());
+    shaft.moneyBoost[0].value = 3;
+    ASSERT_FALSE(price.IsLargerOrEqual(*shaft.CalculateUpgradeCost(11)));
+    shaft.CheckForPotentialUpdates();
+    EXPECT_FALSE(shaft.sprPotentialUpdates[0]->enabled());
 }
 
 TEST_F(WorkplaceTest, BuyingALevelSpendsAndShowsTheNewLevel) {
