@@ -134,8 +134,14 @@ void Animator::Apply() {
         const auto applied = static_cast<float>(appliedIndex_);
         if (!hasAppliedIndex_ || !(counter >= applied && counter < applied + 1)) {
             auto count = static_cast<int>(state->frames.size());
-            int index = static_cast<int>(std::floor(counter));
-            frame_ = state->loop ? index % count : std::min(index, count - 1);
+            int index = 0;
+            frame_ = 0;
+            // A state's first frame (every Play starts there) needs neither the floor nor the
+            // division.
+            if (!(counter >= 0 && counter < 1)) {
+                index = static_cast<int>(std::floor(counter));
+                frame_ = state->loop ? index % count : std::min(index, count - 1);
+            }
             const std::string& sprite = state->frames[static_cast<std::size_t>(frame_)];
             if (renderer->sprite != sprite) {
                 renderer->sprite = sprite;
