@@ -27,13 +27,13 @@ void Digger::Awake() {
     }
 }
 
-bool Digger::EnterState(AnimState state, const char* animationName) {
+bool Digger::EnterState(AnimState state, std::string_view animationName) {
     if (prevState == state) {
         return false;
     }
     prevState = state;
     if (animator != nullptr) {
-        animator->Play(animationName);
+        animator->Play(animationHandles[static_cast<std::size_t>(state)], animationName);
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/LargeNumber.h"
+#include "engine/render/Animator.h"
 #include "mine/Worker.h"
 
 namespace delvora {
@@ -37,7 +39,7 @@ public:
 
 private:
     // True on the update in which the state is first handled; plays its animation then.
-    bool EnterState(AnimState state, const char* animationName);
+    bool EnterState(AnimState state, std::string_view animationName);
     // One update of an active digger; the handlers get the frame's delta time from it.
     void Step(engine::GameObject* self, int id, float deltaTime);
     void HandleIdle(int id, float deltaTime);
@@ -57,6 +59,8 @@ private:
     AnimState prevState = AnimState::None;  // the state handled on the previous update
     Shaft* owner = nullptr;
     LargeNumber storedMoney;
+    // Each state's animation as its player found it, one a state.
+    engine::Animator::StateHandle animationHandles[static_cast<std::size_t>(AnimState::None) + 1];
 };
 
 }  // namespace delvora

@@ -64,6 +64,49 @@ TEST(AnimatorTest, FramesAdvanceAtTheRateAndReplayingDoesNotRestart) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// A player keeps each state's place; a state replaced by AddState moves the others, and a kept
+// place must then not play the wrong one.
+TEST(AnimatorTest, PlayingByAKeptPlaceMatchesPlayingByName) {
+    DrawFixture fixture(true, 64, 64);
+    SpriteRenderer* sprite = nullptr;
+    Animator* animator = nullptr;
+    fixture.Load("anim", [&](engine::Scene& scene) {
+        engine::GameObject* object = scene.CreateObject("Digger");
+        sprite = object->AddComponent<SpriteRenderer>();
+        animator = object->AddComponent<Animator>();
+        animator->AddState("Dig", {"a", "b", "c"}, 10);
+        animator->AddState("Idle", {"idle"}, 2, false);
+    });
+    Animator::StateHandle dig;
+    Animator::StateHandle idle;
+    Animator::StateHandle nope;
+    animator->Play(dig, "Dig");
+    fixture.harness.Step(3);
+    EXPECT_EQ(sprite->sprite, "b");
+    animator->Play(dig, "Dig");  // already playing: keeps going
+    EXPECT_EQ(sprite->sprite, "b");
+    animator->Play(idle, "Idle");
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(sprite->sprite, "idle");
+
+    // "Dig" goes to the end of the list and "Idle" takes its old place.
+    animator->AddState("Dig", {"x", "y"}, 10);
+    fixture.harness.Step(1);
+    animator->Play(idle, "Idle");
+    EXPECT_EQ(sprite->sprite, "idle") << "still the same state: not restarted as another";
+    animator->Play(dig, "Dig");
+    EXPECT_EQ(animator->currentState(), "Dig");
+    EXPECT_EQ(sprite->sprite, "x");
+    animator->Play(idle, "Idle");
+    EXPECT_EQ(sprite->sprite, "idle");
+
+    LogCounter log;
+    animator->Play(nope, "Nope");
+    animator->Play(nope, "Nope");
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(AnimatorTest, WithNothingDrawnAStateRestsOnItsFirstFrame) {
     DrawFixture fixture;  // headless without drawing, as a fast-forward runs
     SpriteRenderer* sprite = nullptr;

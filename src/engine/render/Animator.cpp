@@ -22,6 +22,7 @@ void Animator::AddState(std::string name, std::vector<std::string> frames, float
     std::erase_if(states_, [&](const State& s) { return s.name == state.name; });
     states_.push_back(std::move(state));
     stateIndex_ = -1;  // indices moved; found again by name
+    ++generation_;
     ForgetApplied();
 }
 
@@ -70,6 +71,30 @@ void Animator::Play(std::string_view stateName) {
     }
     current_.assign(stateName);  // reuses the name's storage: workers change state all the time
     stateIndex_ = static_cast<int>(state - states_.data());
+    seconds_ = 0;
+    frame_ = 0;
+    ForgetApplied();
+    Apply();
+}
+
+void Animator::Play(StateHandle& handle, std::string_view stateName) {
+    if (handle.generation != generation_) {
+        const State* state = Find(stateName);
+        handle.index = state != nullptr ? static_cast<int>(state - states_.data()) : -1;
+        handle.generation = generation_;
+    }
+    // Names are unique, so the same place is the same state; without a place (an unknown name,
+    // or the current one not found again yet) the search by name decides.
+    if (handle.index < 0 || stateIndex_ < 0) {
+        Play(stateName);
+        return;
+    }
+    if (handle.index == stateIndex_) {
+        return;
+    }
+    const State& state = states_[static_cast<std::size_t>(handle.index)];
+    current_.assign(state.name);
+    stateIndex_ = handle.index;
     seconds_ = 0;
     frame_ = 0;
     ForgetApplied();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,14 @@ public:
 
     // An unknown name logs once and leaves the current state playing.
     void Play(std::string_view stateName);
+    // Where a state was found, so that a player switching states all the time searches by name
+    // once. AddState may move states; a handle from before it is found again by its name.
+    struct StateHandle {
+        int index = -1;
+        std::uint32_t generation = 0;
+    };
+    // Play(stateName) that keeps the state's place in handle.
+    void Play(StateHandle& handle, std::string_view stateName);
     // Empty until a state was played.
     const std::string& currentState() const { return current_; }
     int currentFrame() const { return frame_; }
@@ -73,6 +82,7 @@ private:
     void ForgetApplied();
 
     std::vector<State> states_;
+    std::uint32_t generation_ = 1;  // counts AddState calls; a fresh handle matches none
     std::vector<std::string> warned_;
     std::string current_;
     int stateIndex_ = -1;
