@@ -171,8 +171,15 @@ void SpriteRenderer::DrawUprightTiles(WorldPainter& painter, Vec2 center, Vec2 w
     const float right = std::round(screen.x + world.x * ppu * 0.5f);
     const float top = std::round(screen.y - world.y * ppu * 0.5f);
     const float bottom = std::round(screen.y + world.y * ppu * 0.5f);
-    const float tileW = std::max(1.0f, std::round(tile.x * ppu));
-    const float tileH = std::max(1.0f, std::round(tile.y * ppu));
+    // A sprite exactly one tile across (a column) fills its rounded box, as a stretched one
+    // would, rather than the rounded tile size a pixel wider or narrower.
+    auto oneTile = [](float size, float tileSize) {
+        return std::abs(size - tileSize) <= tileSize * 1e-4f;
+    };
+    const float tileW =
+        std::max(1.0f, oneTile(world.x, tile.x) ? right - left : std::round(tile.x * ppu));
+    const float tileH =
+        std::max(1.0f, oneTile(world.y, tile.y) ? bottom - top : std::round(tile.y * ppu));
     const Vec2 shown = painter.screenSize();
     // Only the tiles on screen, and no picture at all when none is.
     const float visibleLeft = std::max(left, 0.0f);
