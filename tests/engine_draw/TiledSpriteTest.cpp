@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawFixture.h"
 #include "engine/Camera.h"
+#include "engine/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/WorldPainter.h"
 
 namespace {
 
@@ -118,6 +128,79 @@ TEST(TiledSpriteTest, FirstFrameBeforeTheCopyIsMadeLooksTheSameWithoutGaps) {
         gaps += p == kBackground ? 1 : 0;
     }
     EXPECT_EQ(gaps, 0);
+}
+
+// A 540 x 960 screen that scales on the GPU, as a window's does: uploads and draws recorded.
+class GpuScreen final : public engine::RenderBackend {
+public:
+    struct Draw {
+        engine::PixelRect source;
+        engine::PixelRect target;
+    };
+    bool IsDrawing() const override { return true; }
+    bool ScalesInSoftware() const override { return false; }
+    int width() const override { return 540; }
+    int height() const override { return 960; }
+    void BeginFrame(Color) override { draws.clear(); }
+    void Present() override {}
+    engine::TexturePtr CreateTexture(SDL_Surface* surface) override {
+        uploads.emplace_back(surface->w, surface->h);
+        return inner_->CreateTexture(surface);
+    }
+    void DrawTexture(SDL_Texture*, const engine::PixelRect* source, const engine::PixelRect& target,
+                     float, bool, bool, Color) override {
+        draws.push_back({source != nullptr ? *source : engine::PixelRect{}, target});
+    }
+    void DrawTriangles(SDL_Texture*, const engine::PaintVertex*, int) override {}
+    void FillRect(const engine::PixelRect&, Color) override {}
+    SDL_Surface* ReadPixels() override { return nullptr; }
+
+    std::vector<std::pair<int, int>> uploads;
+    std::vector<Draw> draws;
+
+private:
+    std::unique_ptr<engine::SdlRenderBackend> inner_ = engine::SdlRenderBackend::Offscreen(8, 8);
+};
+
+TEST(TiledSpriteTest, OnTheGpuTheTileIsUploadedAtItsShownSizeAndOnlyWhenOnScreen) {
+    GpuScreen screen;
+    engine::SpriteLibrary sprites(screen, engine::SpriteLibrary::DefaultAssetRoot());
+    engine::TextRasterizer text;
+    engine::Scene scene("tiles", 0, nullptr);
+    auto* fill = scene.CreateObject("Fill")->AddComponent<engine::SpriteRenderer>();
+    fill->sprite = "earth_fill_0";
+    fill->drawMode = engine::SpriteDrawMode::Tiled;
+    fill->size = {30, 30};
+    fill->tileSize = kTile;
+    // 75 pixels a unit: a 300 x 225 tile, drawn from the 2x picture (512 x 384) until now.
+    auto frame = [&](Vec2 cameraAt) {
+        sprites.BeginFrame();
+        screen.BeginFrame(Color::Black());
+        engine::WorldPainter painter(screen, sprites, text, cameraAt, 75);
+        fill->Draw(painter);
+    };
+    frame({100, 0});  // far off to the side
+    EXPECT_TRUE(screen.uploads.empty());
+    EXPECT_TRUE(screen.draws.empty());
+    for (int i = 0; i < 4; ++i) {
+        frame({0.31f, 0.17f});
+    }
+    EXPECT_EQ(screen.uploads, (std::vector<std::pair<int, int>>{{300, 225}}));
+    // The screen's tiles, each cut from the one picture and meeting the next exactly.
+    ASSERT_FALSE(screen.draws.empty());
+    double covered = 0;
+    for (const GpuScreen::Draw& d : screen.draws) {
+        EXPECT_EQ(d.source.w, d.target.w);
+        EXPECT_EQ(d.source.h, d.target.h);
+        EXPECT_LE(d.source.y + d.source.h, 225);
+        EXPECT_EQ(std::fmod(d.target.x - screen.draws.front().target.x, 300.0f), 0.0f);
+        const float x0 = std::max(d.target.x, 0.0f);
+        const float x1 = std::min(d.target.x + d.target.w, 540.0f);
+        const float y0 = std::max(d.target.y, 0.0f);
+        const float y1 = std::min(d.target.y + d.target.h, 960.0f);
+        covered += static_cast<double>(std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0));
+    }
+    EXPECT_EQ(covered, 540.0 * 960.0);  // no gap and no overlap
 }
 
 }  // namespace
