@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -95,6 +96,27 @@ bool IsUniformAlong(const SDL_Surface* surface, bool across) {
         }
     }
     return true;
+}
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The colour channels times a tint (0xRRGGBB), rounded down as the blitters' colour modulation
+// rounds them, so that the copy drawn untinted gives the picture drawn tinted.
+void MultiplyColour(SDL_Surface* surface, std::uint32_t tintRgb) {
+    const std::uint32_t mr = (tintRgb >> 16) & 0xff;
+    const std::uint32_t mg = (tintRgb >> 8) & 0xff;
+    const std::uint32_t mb = tintRgb & 0xff;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xff000000u) | (((p >> 16) & 0xff) * mr / 255) << 16 |
+                     (((p >> 8) & 0xff) * mg / 255) << 8 | ((p & 0xff) * mb / 255);
+        }
+    }
 }
 
 SDL_Surface* MakeDisc(int radius) {
@@ -258,7 +280,7 @@ void SpriteLibrary::BeginFrame() {
 }
 
 const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, int density,
-                                                        int width, int height) {
+                                                        int width, int height, Color tint) {
     if (!name.empty() && backend_.IsDrawing() && !backend_.ScalesInSoftware() && width > 0 &&
         height > 0) {
         Entry& entry = Probe(name);
@@ -270,15 +292,27 @@ const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, i
         }
     }
     const Picture* picture = Get(name, density);
+    // Only an opaque tint is multiplied in: a translucent one also fades, which the copy
+    // cannot hold without changing how it blends.
+    const std::uint32_t tintRgb = ToByte(tint.a) == 255
+                                      ? (static_cast<std::uint32_t>(ToByte(tint.r)) << 16) |
+                                            (static_cast<std::uint32_t>(ToByte(tint.g)) << 8) |
+                                            ToByte(tint.b)
+                                      : 0xffffffu;
+    const bool bake = tintRgb != 0xffffffu;
     if (picture == nullptr || !backend_.ScalesInSoftware() || width <= 0 || height <= 0 ||
-        (width == picture->width && height == picture->height)) {
+        (!bake && width == picture->width && height == picture->height)) {
         return picture;
     }
     constexpr std::size_t kMaxSizedPictures = 600;
     constexpr int kFramesBeforeScaling = 2;
+    constexpr int kMaxSizedSide = 1 << 20;  // what the key holds; no surface is that large
+    if (width >= kMaxSizedSide || height >= kMaxSizedSide) {
+        return picture;
+    }
     Entry& entry = entries_.find(std::string(name))->second;
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(width) << 32) | static_cast<std::uint32_t>(height);
+    const std::uint64_t key = (static_cast<std::uint64_t>(width) << 44) |
+                              (static_cast<std::uint64_t>(height) << 24) | tintRgb;
     auto it = entry.sized.find(key);
     if (it == entry.sized.end()) {
         if (sizedCount_ >= kMaxSizedPictures) {
@@ -303,9 +337,25 @@ const SpriteLibrary::Picture* SpriteLibrary::GetForSize(std::string_view name, i
     if (scaled == nullptr) {
         return picture;
     }
-    if (SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+    bool made = false;
+    if (source->w == width && source->h == height) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(static_cast<Uint8*>(scaled->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * scaled->pitch,
+                        static_cast<const Uint8*>(source->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * source->pitch,
+                        static_cast<std::size_t>(width) * 4);
+        }
+        made = true;
+    } else {
+        made = SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0;
+    }
+    if (made) {
+        if (bake) {
+            MultiplyColour(scaled, tintRgb);
+        }
         sized.texture = backend_.CreateTexture(scaled);
-        sized.picture = {sized.texture.get(), width, height, picture->density};
+        sized.picture = {sized.texture.get(), width, height, picture->density, bake};
     }
     SDL_FreeSurface(scaled);
     return sized.texture ? &sized.picture : picture;

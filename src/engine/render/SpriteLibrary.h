@@ -23,6 +23,7 @@ public:
         int width = 0;  // pixels at this density
         int height = 0;
         int density = 1;
+        bool tinted = false;  // the tint asked for is multiplied in: draw it untinted
     };
 
     SpriteLibrary(RenderBackend& backend, std::filesystem::path assetRoot);
@@ -49,7 +50,10 @@ public:
     // pixel across where it does not change across): about a third of the texture memory at
     // 540 x 960. While its size changes it is drawn from a copy about as large, or from the
     // density picture. The picture's own size may then differ from the size asked for.
-    const Picture* GetForSize(std::string_view name, int density, int width, int height);
+    // An opaque tint other than white is multiplied into a software copy (then `tinted`), so
+    // that it is drawn untinted, which costs far less than tinting it every frame.
+    const Picture* GetForSize(std::string_view name, int density, int width, int height,
+                              Color tint = Color::White());
     // Frame bookkeeping for the pre-scaled pictures (the Renderer calls it once per frame).
     void BeginFrame();
 

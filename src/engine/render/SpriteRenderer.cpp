@@ -136,9 +136,12 @@ void SpriteRenderer::Draw(WorldPainter& painter) {
     if (columns <= 0 || rows <= 0 || static_cast<long>(columns) * rows > kMaxTiles) {
         return;
     }
-    float scale = tile.x * ppu / naturalPixels.x;
-    const SpriteLibrary::Picture* picture =
-        painter.sprites().Get(sprite, SpriteLibrary::DensityFor(scale));
+    const int density = SpriteLibrary::DensityFor(tile.x * ppu / naturalPixels.x);
+    if (frame.rotationDegrees == 0) {
+        DrawUprightTiles(painter, frame.center, world, tile, density, mirrorX, mirrorY);
+        return;
+    }
+    const SpriteLibrary::Picture* picture = painter.sprites().Get(sprite, density);
     if (picture == nullptr) {
         return;
     }
@@ -153,6 +156,71 @@ void SpriteRenderer::Draw(WorldPainter& painter) {
             PixelRect source{0, th * (1 - h / tile.y), tw * (w / tile.x), th * (h / tile.y)};
             painter.DrawQuad(picture->texture, &source, frame, {x0 + w * 0.5f, y0 + h * 0.5f},
                              {w, h}, mirrorX, mirrorY, color);
+        }
+    }
+}
+
+void SpriteRenderer::DrawUprightTiles(WorldPainter& painter, Vec2 center, Vec2 world, Vec2 tile,
+                                      int density, bool mirrorX, bool mirrorY) {
+    // Every tile the same whole number of pixels, laid from the rounded bottom-left corner, so
+    // that all of them are 1:1 copies of one picture made at that size and neighbours meet
+    // exactly wherever the sprite stands between pixels.
+    const float ppu = painter.pixelsPerUnit();
+    const Vec2 screen = painter.ToScreen(center);
+    const float left = std::round(screen.x - world.x * ppu * 0.5f);
+    const float right = std::round(screen.x + world.x * ppu * 0.5f);
+    const float top = std::round(screen.y - world.y * ppu * 0.5f);
+    const float bottom = std::round(screen.y + world.y * ppu * 0.5f);
+    // A sprite exactly one tile across (a column) fills its rounded box, as a stretched one
+    // would, rather than the rounded tile size a pixel wider or narrower.
+    auto oneTile = [](float size, float tileSize) {
+        return std::abs(size - tileSize) <= tileSize * 1e-4f;
+    };
+    const float tileW =
+        std::max(1.0f, oneTile(world.x, tile.x) ? right - left : std::round(tile.x * ppu));
+    const float tileH =
+        std::max(1.0f, oneTile(world.y, tile.y) ? bottom - top : std::round(tile.y * ppu));
+    const Vec2 shown = painter.screenSize();
+    // Only the tiles on screen, and no picture at all when none is.
+    const float visibleLeft = std::max(left, 0.0f);
+    const float visibleRight = std::min(right, shown.x);
+    const float visibleTop = std::max(top, 0.0f);
+    const float visibleBottom = std::min(bottom, shown.y);
+    if (visibleLeft >= visibleRight || visibleTop >= visibleBottom) {
+        return;
+    }
+    const auto firstColumn = static_cast<int>((visibleLeft - left) / tileW);
+    const auto lastColumn = static_cast<int>((visibleRight - left - 1) / tileW);
+    const auto firstRow = static_cast<int>((bottom - visibleBottom) / tileH);
+    const auto lastRow = static_cast<int>((bottom - visibleTop - 1) / tileH);
+    const int w = static_cast<int>(tileW);
+    const int h = static_cast<int>(tileH);
+    const SpriteLibrary::Picture* picture =
+        painter.sprites().GetForSize(sprite, density, w, h, color);
+    if (picture == nullptr) {
+        return;
+    }
+    // The picture is the tile's size on the software path; elsewhere it may be another size.
+    const float toPictureX = static_cast<float>(picture->width) / tileW;
+    const float toPictureY = static_cast<float>(picture->height) / tileH;
+    const auto pictureH = static_cast<float>(picture->height);
+    const Color tint = picture->tinted ? Color::White() : color;
+    RenderBackend& backend = painter.backend();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float y1 = bottom - static_cast<float>(row) * tileH;
+        const float y0 = std::max(y1 - tileH, top);
+        // A cut top row keeps the tile's bottom, a cut last column its left.
+        const float cutH = y1 - y0;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const float x0 = left + static_cast<float>(column) * tileW;
+            const float cutW = std::min(tileW, right - x0);
+            // At least a pixel of a picture that is one pixel across (the same all along).
+            const float sourceW = std::max(1.0f, cutW * toPictureX);
+            const float sourceH = std::max(1.0f, cutH * toPictureY);
+            const PixelRect source{0, std::min((tileH - cutH) * toPictureY, pictureH - sourceH),
+                                   sourceW, sourceH};
+            backend.DrawTexture(picture->texture, &source, {x0, y0, cutW, cutH}, 0, mirrorX,
+                                mirrorY, tint);
         }
     }
 }

@@ -57,6 +57,11 @@ public:
     Vec2 GetDrawnSize() const;
 
     void Draw(WorldPainter& painter) override;
+
+private:
+    // Tiled and upright: whole-pixel tiles copied from a picture made at the tile's size.
+    void DrawUprightTiles(WorldPainter& painter, Vec2 center, Vec2 world, Vec2 tile, int density,
+                          bool mirrorX, bool mirrorY);
 };
 
 }  // namespace engine

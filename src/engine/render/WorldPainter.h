@@ -26,6 +26,7 @@ public:
 
     Vec2 ToScreen(Vec2 world) const;
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    Vec2 screenSize() const { return halfScreen_ * 2.0f; }
     // False when a shape of this world size around the centre is certainly off screen.
     bool MayBeVisible(Vec2 center, Vec2 size) const;
 
