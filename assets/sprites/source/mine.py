@@ -41,7 +41,9 @@ def pebbles(rnd, region, count, earth, rmin=1.5, rmax=4.0, margin=3):
 
 
 def earth_strata(rnd, region, earth, n):
-    """Soft wavy bands of a darker earth tone, kept inside the region."""
+    """Soft wavy bands of a darker earth tone, kept inside the region. Each band waves a
+    whole number of times across it, so it leaves the right edge where it entered the left and
+    tiles side by side without a step."""
     x0, y0, x1, y1 = region
     out = []
     for i in range(n):
@@ -50,7 +52,7 @@ def earth_strata(rnd, region, earth, n):
         steps = 8
         for k in range(steps + 1):
             x = x0 + (x1 - x0) * k / steps
-            pts.append((x, y + math.sin(k * 1.3 + i) * 3))
+            pts.append((x, y + math.sin(k * 2 * math.pi * 2 / steps + i) * 3))
         out.append(stroke_path(smooth_open(pts), shade(earth, 0.12), 5, opacity=0.6))
     return "".join(out)
 
