@@ -256,7 +256,7 @@ ICON_WHAT = {
     "sound": "speaker", "sound_off": "speaker, off", "idle": "moon with z (idle earnings)", "info": "info",
     "upgrade": "green up arrow", "to_top": "chevrons up to a bar (scroll to the top)",
     "to_bottom": "chevrons down to a bar (scroll to the bottom)", "check": "tick", "close": "cross",
-    "star": "star (rate the game)", "mail": "letter (support mail)", "community": "speech bubbles (community)",
+    "star": "star (rate the game)", "mail": "letter (support mail)", "map": "folded map with a dotted path (world map)", "community": "speech bubbles (community)",
     "capacity": "crate with an up arrow (capacity)", "speed": "running boot (speed)",
     "cost_down": "price tag with a down arrow (cheaper upgrades)", "x2": "x2 mark drawn in strokes",
     "worker": "mole head with a hard hat (workers)", "elevator": "elevator cabin with gold",

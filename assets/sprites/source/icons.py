@@ -291,3 +291,16 @@ def hand(s):
     for x in (26, 32):
         out.append(line(x, 23, x, 28, INK, 1.6))
     return "".join(out)
+
+
+def folded_map(s):
+    """A folded map with a dotted path to a cross (the world map)."""
+    return "\n".join([
+        '<path d="M5 10 L17 6 L31 10 L43 6 L43 38 L31 42 L17 38 L5 42 Z" fill="#e8d3a6"/>',
+        '<path d="M17 6 L31 10 L31 42 L17 38 Z" fill="#d2b783"/>',
+        '<path d="M8 15 Q14 14 17 19 Q21 25 27 22 Q33 19 39 24" fill="none" stroke="#b85c38" stroke-width="2" stroke-dasharray="3 2.5" stroke-linecap="round"/>',
+        '<path d="M34 27 L38 31 M38 27 L34 31" stroke="#e04040" stroke-width="2.6" stroke-linecap="round"/>',
+        '<path d="M6 33 Q10 30 13 33" fill="none" stroke="#6cc04a" stroke-width="2.4" stroke-linecap="round"/>',
+        '<path d="M5 10 L17 6 L31 10 L43 6 L43 38 L31 42 L17 38 L5 42 Z" fill="none" stroke="#3b2a1a" stroke-width="2.6" stroke-linejoin="round"/>',
+        '<path d="M17 6 L17 38 M31 10 L31 42" stroke="#3b2a1a" stroke-width="1.6"/>',
+    ])

@@ -192,6 +192,7 @@ ICONS = [
     ("info", icons.info, {}), ("upgrade", icons.arrow_up, {}),
     ("to_top", icons.chevrons, {"up": True}), ("to_bottom", icons.chevrons, {"up": False}),
     ("check", icons.check, {}), ("close", icons.cross, {}), ("star", icons.star, {}), ("mail", icons.mail, {}),
+    ("map", icons.folded_map, {}),
     ("community", icons.community, {}), ("capacity", icons.crate_up, {}), ("speed", icons.speed, {}),
     ("cost_down", icons.price_down, {}), ("x2", icons.x2, {}), ("worker", icons.worker, {}),
     ("elevator", icons.elevator, {}), ("warehouse", icons.warehouse, {}), ("no_money", icons.no_money, {}),
