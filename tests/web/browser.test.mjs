@@ -145,7 +145,14 @@ test('the browser build plays, saves and reloads', { timeout: 120000 }, async ()
     await page.mouse.click(155, 736);
     await sleep(300);
     await page.mouse.click(270, 810);
-    await sleep(3000);
+    // Without a ready ad the splash hands over only after its 5 s, and the save read below is
+    // the mine's: wait for the mine to have loaded.
+    const mineLoaded = () => pageLines.some((line) => line.includes('Loading savegame'));
+    for (let waited = 0; !mineLoaded() && waited < 20000; waited += 100) {
+      await sleep(100);
+    }
+    assert.ok(mineLoaded(), 'the mine did not load after the splash');
+    await sleep(1000);
     await shot(page, '04-mine');
     for (let waited = 0; site.consentReports.length === 0 && waited < 10000; waited += 100) {
       await sleep(100);
