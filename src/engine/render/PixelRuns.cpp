@@ -58,7 +58,7 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
     // padded for whole words: classes are worked out in a loop the compiler vectorises, and the
     // places where the class changes found eight at a time, so a row costs little more than its
     // stretch boundaries.
-    std::vector<std::uint8_t> classes(static_cast<std::size_t>(n) + 10, 0);
+    classes_.assign(static_cast<std::size_t>(n) + 10, 0);  // keeps its room across rebuilds
     for (int y = 0; y < height_; ++y) {
         rowSpans_.push_back(static_cast<std::uint32_t>(spans_.size()));
         const int sourceRow = y - atY;
@@ -69,7 +69,7 @@ void PixelRuns::Build(const SDL_Surface* source, int atX, int atY, int width, in
             reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
                                                    sourceRow * source->pitch) +
             from;
-        std::uint8_t* cls = classes.data();
+        std::uint8_t* cls = classes_.data();
         Classify(row, cls + 1, n);
         const auto rowFirstSpan = static_cast<std::uint32_t>(spans_.size());
         int open = 0;  // where the current stretch starts, 1-based

@@ -60,6 +60,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::vector<Span> spans_;
     std::vector<std::uint32_t> rowSpans_;  // spans of row y: [rowSpans_[y], rowSpans_[y + 1])
+    std::vector<std::uint8_t> classes_;    // Build's per-pixel classes, reused by the next
     // OpaqueColumns for bands of windowRows_ rows: band y is [windowStarts_[y], [y + 1]).
     mutable int windowRows_ = 0;
     mutable std::vector<std::uint32_t> windowStarts_;

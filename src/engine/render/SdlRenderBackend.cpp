@@ -383,7 +383,10 @@ void SdlRenderBackend::DrawTriangles(SDL_Texture* texture, const PaintVertex* ve
         return;
     }
     DrawQueued();
-    std::vector<SDL_Vertex> converted(static_cast<std::size_t>(count));
+    // Kept between calls: lines draw through here many times a frame, and SDL copies the
+    // vertices into its own queue.
+    std::vector<SDL_Vertex>& converted = vertexScratch_;
+    converted.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const PaintVertex& v = vertices[i];
         converted[static_cast<std::size_t>(i)] = {

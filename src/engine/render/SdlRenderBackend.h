@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <cstdint>
 #include <vector>
@@ -77,7 +78,8 @@ private:
     void Cover(int x0, int x1);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // offscreen picture; null for a window
+    SDL_Surface* target_ = nullptr;          // offscreen picture; null for a window
+    std::vector<SDL_Vertex> vertexScratch_;  // DrawTriangles' conversion, kept for its room
     bool software_ = false;
     void (*glFlush_)() = nullptr;  // a window drawn with OpenGL
     bool skipHidden_ = true;
