@@ -30,17 +30,27 @@ public:
     std::vector<std::string> lines;
 };
 
-TEST(AnimatorTest, FramesAdvanceAtTheRateAndReplayingDoesNotRestart) {
-    DrawFixture fixture(true, 64, 64);  // 1/30 s frames; animators run only when drawing
+// A digger drawn by one sprite: "Dig" loops through three frames at 10 a second, "Idle" is one.
+struct AnimatedDigger {
     SpriteRenderer* sprite = nullptr;
     Animator* animator = nullptr;
+};
+
+AnimatedDigger LoadDigger(DrawFixture& fixture, bool idleLoops) {
+    AnimatedDigger digger;
     fixture.Load("anim", [&](engine::Scene& scene) {
         engine::GameObject* object = scene.CreateObject("Digger");
-        sprite = object->AddComponent<SpriteRenderer>();
-        animator = object->AddComponent<Animator>();
-        animator->AddState("Dig", {"a", "b", "c"}, 10);
-        animator->AddState("Idle", {"idle"}, 2, false);
+        digger.sprite = object->AddComponent<SpriteRenderer>();
+        digger.animator = object->AddComponent<Animator>();
+        digger.animator->AddState("Dig", {"a", "b", "c"}, 10);
+        digger.animator->AddState("Idle", {"idle"}, 2, idleLoops);
     });
+    return digger;
+}
+
+TEST(AnimatorTest, FramesAdvanceAtTheRateAndReplayingDoesNotRestart) {
+    DrawFixture fixture(true, 64, 64);  // 1/30 s frames; animators run only when drawing
+    auto [sprite, animator] = LoadDigger(fixture, false);
     auto& h = fixture.harness;
     animator->Play("Dig");
     EXPECT_EQ(sprite->sprite, "a");
@@ -68,15 +78,7 @@ TEST(AnimatorTest, FramesAdvanceAtTheRateAndReplayingDoesNotRestart) {
 // place must then not play the wrong one.
 TEST(AnimatorTest, PlayingByAKeptPlaceMatchesPlayingByName) {
     DrawFixture fixture(true, 64, 64);
-    SpriteRenderer* sprite = nullptr;
-    Animator* animator = nullptr;
-    fixture.Load("anim", [&](engine::Scene& scene) {
-        engine::GameObject* object = scene.CreateObject("Digger");
-        sprite = object->AddComponent<SpriteRenderer>();
-        animator = object->AddComponent<Animator>();
-        animator->AddState("Dig", {"a", "b", "c"}, 10);
-        animator->AddState("Idle", {"idle"}, 2, false);
-    });
+    auto [sprite, animator] = LoadDigger(fixture, false);
     Animator::StateHandle dig;
     Animator::StateHandle idle;
     Animator::StateHandle nope;
@@ -109,15 +111,7 @@ TEST(AnimatorTest, PlayingByAKeptPlaceMatchesPlayingByName) {
 
 TEST(AnimatorTest, WithNothingDrawnAStateRestsOnItsFirstFrame) {
     DrawFixture fixture;  // headless without drawing, as a fast-forward runs
-    SpriteRenderer* sprite = nullptr;
-    Animator* animator = nullptr;
-    fixture.Load("anim", [&](engine::Scene& scene) {
-        engine::GameObject* object = scene.CreateObject("Digger");
-        sprite = object->AddComponent<SpriteRenderer>();
-        animator = object->AddComponent<Animator>();
-        animator->AddState("Dig", {"a", "b", "c"}, 10);
-        animator->AddState("Idle", {"idle"}, 2);
-    });
+    auto [sprite, animator] = LoadDigger(fixture, true);
     animator->Play("Dig");
     fixture.harness.Step(6);
     EXPECT_EQ(sprite->sprite, "a");
